@@ -1,0 +1,15 @@
+// 11h and 12h on the host: the FCB directory search over the drive table.
+#pragma once
+
+#include <cstdint>
+
+namespace dos::host {
+
+// A search for first match: takes a fresh snapshot of the drive's current
+// directory and copies the first match into dta (drive byte and 32-byte
+// entry). The search position is kept in the FCB's DOS area.
+uint8_t search_first(uint8_t* fcb, uint8_t* dta);
+// The next match of the search whose position the FCB holds.
+uint8_t search_next(uint8_t* fcb, uint8_t* dta);
+
+} // namespace dos::host
