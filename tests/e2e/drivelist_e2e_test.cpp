@@ -1,0 +1,151 @@
+#include "tests/support/run_process.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string prompt = "DRIVE NUMBER";
+
+std::string report(const std::string& message, const std::string& code_line) {
+    return "\r\n? Error: " + message + "\r\n  Error Code" + code_line + "\r\n";
+}
+const std::string eof_report = report("Operation error in file USER", " 1298, Status  0003");
+
+// The listing line of an 8.3 name such as LETTER.TXT: "LETTER   TXT".
+std::string line_of(const std::string& name) {
+    const auto dot = name.find('.');
+    std::string base = name.substr(0, dot);
+    std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+    base.resize(8, ' ');
+    ext.resize(3, ' ');
+    return base + " " + ext + "\r\n";
+}
+
+// The listing of dir, in the order the host's directory returns its entries.
+std::string listing_of(const std::string& dir) {
+    std::string lines;
+    DIR* d = opendir(dir.c_str());
+    while (dirent* e = readdir(d)) {
+        if (e->d_type == DT_REG && e->d_name[0] != '.') {
+            lines += line_of(e->d_name);
+        }
+    }
+    closedir(d);
+    return lines + "\r\n";
+}
+
+class Drivelist : public ::testing::Test {
+  protected:
+    Drivelist() {
+        dir.write_file("LETTER.TXT");
+        dir.write_file("PAYROLL.DAT");
+        dir.write_file("README");
+    }
+
+    e2e::ProcessResult run(const std::string& input) {
+        e2e::ProcessOptions options;
+        options.input = input;
+        options.cwd = dir.path();
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            options.unset.push_back(std::string("DOS_DRIVE_") + letter);
+        }
+        e2e::ProcessResult result = e2e::run_process(DRIVELIST_PATH, options);
+        EXPECT_FALSE(result.timed_out);
+        return result;
+    }
+
+    // Splits off the report's last line, which must be the failure point
+    // line, and returns the output before it.
+    static std::string without_pc_line(const std::string& out) {
+        static const std::regex pc_line("PC = [0-9A-F]{4}: [0-9A-F]{4}; SS = [0-9A-F]{4}, FP = "
+                                        "[0-9A-F]{4}, SP = [0-9A-F]{4}\r\n$");
+        std::smatch m;
+        if (!std::regex_search(out, m, pc_line)) {
+            ADD_FAILURE() << "no failure point line at the end of: "
+                          << ::testing::PrintToString(out);
+            return out;
+        }
+        return out.substr(0, static_cast<size_t>(m.position(0)));
+    }
+
+    e2e::TempDir dir;
+};
+
+TEST_F(Drivelist, ListsTheCurrentDirectoryAsDriveC) {
+    const auto result = run("3\n");
+    EXPECT_EQ(without_pc_line(result.out),
+              prompt + "3\r\n" + listing_of(dir.path()) + prompt + "\r\n" + eof_report);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(Drivelist, EndOfInputAtThePromptReportsEndOfFile) {
+    const auto result = run("");
+    EXPECT_EQ(without_pc_line(result.out), prompt + "\r\n" + eof_report);
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_F(Drivelist, RefusedInputEndsWithItsReport) {
+    struct Case {
+        const char* input;
+        std::string expected;
+    };
+    const std::string data_format = "Data format error in file USER";
+    const Case cases[] = {
+        {"A\n", prompt + "A\r\n" + report(data_format, " 1274, Status  000E")},
+        {"32768\n", prompt + "32768\r\n" + report(data_format, " 1251, Status  000E")},
+        {"*\n",
+         prompt + "*\r\n" + report("List directed error in file USER", " 1283, Status  0011")},
+    };
+    for (const Case& c : cases) {
+        const auto result = run(c.input);
+        EXPECT_EQ(without_pc_line(result.out), c.expected) << c.input;
+        EXPECT_EQ(result.exit_status, 1) << c.input;
+    }
+}
+
+TEST_F(Drivelist, NullAndEmptyEntries) {
+    const std::string c = listing_of(dir.path());
+    struct Case {
+        const char* input;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // An empty line waits for another, with no new prompt.
+        {"\n3\n", prompt + "\r\n3\r\n" + c + prompt + "\r\n"},
+        // A null value in the first pass lists the default drive, C.
+        {",\n", prompt + ",\r\n" + c + prompt + "\r\n"},
+        {"/\n", prompt + "/\r\n" + c + prompt + "\r\n"},
+        // A null value repeats the previous drive.
+        {"3\n,\n", prompt + "3\r\n" + c + prompt + ",\r\n" + c + prompt + "\r\n"},
+        // No drive 27: only the empty line.
+        {"27\n", prompt + "27\r\n\r\n" + prompt + "\r\n"},
+    };
+    for (const Case& k : cases) {
+        const auto result = run(k.input);
+        EXPECT_EQ(without_pc_line(result.out), k.expected + eof_report)
+            << ::testing::PrintToString(std::string(k.input));
+        EXPECT_EQ(result.exit_status, 1);
+    }
+}
+
+TEST_F(Drivelist, ValueBeforeEndOfInputIsListedThenEndOfFileWithoutReading) {
+    // Drive E is not set up, so its listing is the empty line alone; the end
+    // of the input is then reported without another read (no echo, no LF).
+    const auto result = run("5");
+    EXPECT_EQ(without_pc_line(result.out), prompt + "5\r\n\r\n" + prompt + eof_report);
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_F(Drivelist, SameRunGivesTheSameReport) {
+    const auto first = run("A\n");
+    const auto second = run("A\n");
+    EXPECT_EQ(first.out, second.out);
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+#include "console/startup.h"
+#include "timedate/clock_display.h"
+
+int main() {
+    program_start(timedate_entry);
+}
