@@ -8,8 +8,8 @@ inline constexpr int file_name_room = 21;
 
 struct FileRecord {
     char name[file_name_room];
-    uint8_t name_length;     // trailing blanks dropped
-    uint8_t error_status;    // 0 while no error has been recorded
+    uint8_t name_length;  // trailing blanks dropped
+    uint8_t error_status; // 0 while no error has been recorded
     uint16_t error_number;
     void (*close)(FileRecord&); // the record's own closing step
     FileRecord* next_open;      // link in the list of open files

@@ -44,8 +44,8 @@ inline constexpr uint8_t search_no_match = 0xFF;
 inline constexpr uint8_t search_match = 0x00;
 
 // Sizes of the byte layouts the search services work on.
-inline constexpr int fcb_size = 37;          // normal FCB
-inline constexpr int dta_search_size = 33;   // drive byte + directory entry
+inline constexpr int fcb_size = 37;        // normal FCB
+inline constexpr int dta_search_size = 33; // drive byte + directory entry
 inline constexpr int dir_entry_size = 32;
 inline constexpr int keyboard_capacity = 127; // 0Ah block capacity byte used here
 
@@ -71,17 +71,41 @@ Machine& machine();
 // Installs m (nullptr puts the host back). The caller keeps m alive.
 void use_machine(Machine* m);
 
-inline void display_output(uint8_t byte) { machine().display_output(byte); }
-inline void print_string(const uint8_t* text) { machine().print_string(text); }
-inline void buffered_input(uint8_t* block) { machine().buffered_input(block); }
-inline void set_dta(uint8_t* area) { machine().set_dta(area); }
-inline uint8_t search_first(uint8_t* fcb) { return machine().search_first(fcb); }
-inline uint8_t search_next(uint8_t* fcb) { return machine().search_next(fcb); }
-inline void set_vector(uint8_t number, InterruptHandler h) { machine().set_vector(number, h); }
-inline InterruptHandler get_vector(uint8_t number) { return machine().get_vector(number); }
-inline SystemDate get_date() { return machine().get_date(); }
-inline SystemTime get_time() { return machine().get_time(); }
-[[noreturn]] inline void terminate(uint8_t status) { machine().terminate(status); }
-inline ProgramSegmentPrefix prefix() { return machine().prefix(); }
+inline void display_output(uint8_t byte) {
+    machine().display_output(byte);
+}
+inline void print_string(const uint8_t* text) {
+    machine().print_string(text);
+}
+inline void buffered_input(uint8_t* block) {
+    machine().buffered_input(block);
+}
+inline void set_dta(uint8_t* area) {
+    machine().set_dta(area);
+}
+inline uint8_t search_first(uint8_t* fcb) {
+    return machine().search_first(fcb);
+}
+inline uint8_t search_next(uint8_t* fcb) {
+    return machine().search_next(fcb);
+}
+inline void set_vector(uint8_t number, InterruptHandler h) {
+    machine().set_vector(number, h);
+}
+inline InterruptHandler get_vector(uint8_t number) {
+    return machine().get_vector(number);
+}
+inline SystemDate get_date() {
+    return machine().get_date();
+}
+inline SystemTime get_time() {
+    return machine().get_time();
+}
+[[noreturn]] inline void terminate(uint8_t status) {
+    machine().terminate(status);
+}
+inline ProgramSegmentPrefix prefix() {
+    return machine().prefix();
+}
 
 } // namespace dos

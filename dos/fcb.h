@@ -8,13 +8,13 @@ namespace dos {
 
 // Offsets in a normal (not extended) File Control Block.
 inline constexpr int fcb_drive = 0;
-inline constexpr int fcb_name = 1;       // 8 bytes, "?" matches anything
-inline constexpr int fcb_extension = 9;  // 3 bytes
-inline constexpr int fcb_dos_area = 12;  // 12..36: kept by DOS between 11h and 12h
+inline constexpr int fcb_name = 1;      // 8 bytes, "?" matches anything
+inline constexpr int fcb_extension = 9; // 3 bytes
+inline constexpr int fcb_dos_area = 12; // 12..36: kept by DOS between 11h and 12h
 
 // Offsets in a 32-byte directory entry.
-inline constexpr int entry_name = 0;       // 8 bytes, blank-padded
-inline constexpr int entry_extension = 8;  // 3 bytes, blank-padded
+inline constexpr int entry_name = 0;      // 8 bytes, blank-padded
+inline constexpr int entry_extension = 8; // 3 bytes, blank-padded
 inline constexpr int entry_attribute = 11;
 inline constexpr int entry_time = 22;
 inline constexpr int entry_date = 24;

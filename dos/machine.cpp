@@ -14,6 +14,8 @@ Machine& machine() {
     return host::host_machine();
 }
 
-void use_machine(Machine* m) { installed = m; }
+void use_machine(Machine* m) {
+    installed = m;
+}
 
 } // namespace dos

@@ -23,7 +23,9 @@ FakeMachine::FakeMachine() {
     dos::use_machine(this);
 }
 
-FakeMachine::~FakeMachine() { dos::use_machine(nullptr); }
+FakeMachine::~FakeMachine() {
+    dos::use_machine(nullptr);
+}
 
 void FakeMachine::initial_divide_vector(const dos::InterruptFrame&) {}
 
@@ -41,9 +43,13 @@ void FakeMachine::type(const std::string& chars) {
     lines_.push_back(std::move(line));
 }
 
-void FakeMachine::deliver(TypedLine line) { lines_.push_back(std::move(line)); }
+void FakeMachine::deliver(TypedLine line) {
+    lines_.push_back(std::move(line));
+}
 
-void FakeMachine::display_output(uint8_t byte) { output.push_back(static_cast<char>(byte)); }
+void FakeMachine::display_output(uint8_t byte) {
+    output.push_back(static_cast<char>(byte));
+}
 
 void FakeMachine::print_string(const uint8_t* text) {
     while (*text != '$') {
@@ -70,7 +76,9 @@ void FakeMachine::buffered_input(uint8_t* block) {
     block[2 + n] = '\r';
 }
 
-void FakeMachine::set_dta(uint8_t* area) { dta_ = area; }
+void FakeMachine::set_dta(uint8_t* area) {
+    dta_ = area;
+}
 
 void FakeMachine::add_file(uint8_t drive, const std::string& name11, uint8_t attribute) {
     drives[drive].push_back(entry(name11, attribute));
@@ -111,9 +119,13 @@ uint8_t FakeMachine::search_next(uint8_t* fcb) {
     return search_from(fcb, index);
 }
 
-void FakeMachine::set_vector(uint8_t number, dos::InterruptHandler h) { vectors[number] = h; }
+void FakeMachine::set_vector(uint8_t number, dos::InterruptHandler h) {
+    vectors[number] = h;
+}
 
-dos::InterruptHandler FakeMachine::get_vector(uint8_t number) { return vectors[number]; }
+dos::InterruptHandler FakeMachine::get_vector(uint8_t number) {
+    return vectors[number];
+}
 
 void FakeMachine::divide_fault(dos::InterruptFrame frame) {
     if (vectors[0] != nullptr) {
@@ -146,7 +158,9 @@ void FakeMachine::terminate(uint8_t status) {
     throw ProgramEnded{status};
 }
 
-dos::ProgramSegmentPrefix FakeMachine::prefix() { return psp; }
+dos::ProgramSegmentPrefix FakeMachine::prefix() {
+    return psp;
+}
 
 int run_to_end(void (*body)()) {
     try {
