@@ -1,0 +1,22 @@
+// SIGINT, SIGTERM and SIGHUP on the host. Their handlers only note the
+// signal and wake whoever waits for input; the host acts on it at its next
+// service call, where flushing output and restoring the terminal are safe.
+#pragma once
+
+namespace dos::host {
+
+// Installs the handlers (without SA_RESTART, so a blocked read or write
+// returns EINTR) and the wake-up pipe. Once per process.
+void install_signal_handlers();
+
+// The signal noted and not yet acted on, or 0.
+int pending_signal();
+
+// Becomes readable when a signal is noted: poll it beside the input.
+int signal_wake_fd();
+
+// Ends the process by signo with its default action, as if it had never
+// been handled.
+[[noreturn]] void end_by_signal(int signo);
+
+} // namespace dos::host

@@ -1,0 +1,53 @@
+#include "dos/host/output_buffer.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace dos::host {
+
+void OutputBuffer::put(uint8_t byte) {
+    if (end_ == data_.size()) {
+        flush();
+    }
+    data_[end_++] = byte;
+    column_ = next_column(column_, byte);
+    if (end_ == data_.size()) {
+        flush();
+    }
+}
+
+void OutputBuffer::put(std::string_view bytes) {
+    for (char c : bytes) {
+        put(static_cast<uint8_t>(c));
+    }
+}
+
+void OutputBuffer::flush() {
+    // begin_ moves on with every write, so a flush started from the
+    // interrupted hook carries on where this one stands.
+    while (begin_ < end_) {
+        const ssize_t written = ::write(fd_, data_.data() + begin_, end_ - begin_);
+        if (written > 0) {
+            begin_ += static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno == EINTR) {
+            if (hooks_.interrupted != nullptr) {
+                hooks_.interrupted();
+            }
+            continue;
+        }
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd_, POLLOUT, 0};
+            ::poll(&p, 1, -1);
+            continue;
+        }
+        const int error = written < 0 ? errno : EIO;
+        begin_ = end_ = 0;
+        hooks_.failed(error);
+    }
+    begin_ = end_ = 0;
+}
+
+} // namespace dos::host

@@ -1,0 +1,64 @@
+// Standard output gathered in one buffer: bytes go out in the order they
+// are put, whenever the buffer is full and whenever the owner flushes. The
+// buffer also follows the screen column of what has been put since the last
+// CR or LF, which the line editor needs for tabs and for restarting a line.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace dos::host {
+
+inline constexpr std::size_t output_buffer_size = 64 * 1024;
+
+// The column after showing byte at column: printable bytes take one column,
+// a TAB moves to the next multiple of 8, BS moves back one, CR and LF go to
+// column 0, other control bytes take none.
+constexpr int next_column(int column, uint8_t byte) {
+    if (byte == '\r' || byte == '\n') {
+        return 0;
+    }
+    if (byte == '\t') {
+        return (column / 8 + 1) * 8;
+    }
+    if (byte == '\b') {
+        return column > 0 ? column - 1 : 0;
+    }
+    if (byte < 0x20 || byte == 0x7F) {
+        return column;
+    }
+    return column + 1;
+}
+
+// What the buffer does when the system interrupts a write (EINTR) and when
+// a write fails for good. failed must not return.
+struct WriteHooks {
+    void (*interrupted)();
+    [[noreturn]] void (*failed)(int error);
+};
+
+class OutputBuffer {
+  public:
+    OutputBuffer(int fd, WriteHooks hooks) : fd_(fd), hooks_(hooks) {}
+
+    void put(uint8_t byte);
+    void put(std::string_view bytes);
+    // Everything put so far to the file descriptor. Safe to call again from
+    // the interrupted hook: the bytes already written are never repeated.
+    void flush();
+
+    int column() const { return column_; }
+    std::size_t pending() const { return end_ - begin_; }
+
+  private:
+    int fd_;
+    WriteHooks hooks_;
+    std::array<uint8_t, output_buffer_size> data_{};
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    int column_ = 0;
+};
+
+} // namespace dos::host

@@ -1,0 +1,33 @@
+// Standard input read in large chunks and kept until used: the bytes after
+// one line stay here for the next, whichever way that line is read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace dos::host {
+
+enum class ReadStatus : uint8_t { Data, EndOfInput, TimedOut, Signal };
+
+class StdinReader {
+  public:
+    explicit StdinReader(int fd) : fd_(fd) {}
+
+    const uint8_t* data() const { return buffer_.data() + position_; }
+    std::size_t available() const { return buffer_.size() - position_; }
+    void consume(std::size_t n) { position_ += n; }
+    bool at_end() const { return at_end_; }
+
+    // Waits up to timeout_ms (-1: without limit) for input and appends what
+    // one read gives. Signal: a signal was noted while waiting.
+    ReadStatus fill(int timeout_ms);
+
+  private:
+    int fd_;
+    std::vector<uint8_t> buffer_;
+    std::size_t position_ = 0;
+    bool at_end_ = false;
+};
+
+} // namespace dos::host
