@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace dos {
 
@@ -103,6 +104,7 @@ inline SystemTime get_time() {
 }
 [[noreturn]] inline void terminate(uint8_t status) {
     machine().terminate(status);
+    std::abort(); // not reached: a call through the interface is not known to end
 }
 inline ProgramSegmentPrefix prefix() {
     return machine().prefix();
