@@ -59,14 +59,19 @@ class HostMachine final : public Machine {
 
     void buffered_input(uint8_t* block) override {
         check_break();
-        output_.flush();
         if (block[0] == 0) {
+            output_.flush();
             return;
         }
+        // Raw mode comes before the prompt goes out, so that whatever is
+        // typed once the prompt shows reaches the editor, not the terminal's
+        // own line editing.
         if (::isatty(STDIN_FILENO) == 1 && terminal_.enter_raw()) {
+            output_.flush();
             read_typed_line(block);
             terminal_.restore();
         } else {
+            output_.flush();
             read_piped_line(block);
         }
     }

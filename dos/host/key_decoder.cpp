@@ -124,6 +124,11 @@ Sequence scan(const uint8_t* bytes, std::size_t n, std::size_t from) {
             } else {
                 in_first = false;
             }
+        } else if (b == '$' && !s.intermediates) {
+            // rxvt ends shifted keys in "$", which is otherwise an
+            // intermediate byte.
+            s.end = i + 1;
+            return s;
         } else if (intermediate_byte(b)) {
             s.intermediates = true;
         } else if (final_byte(b)) {

@@ -32,11 +32,12 @@ constexpr int next_column(int column, uint8_t byte) {
     return column + 1;
 }
 
-// What the buffer does when the system interrupts a write (EINTR) and when
-// a write fails for good. failed must not return.
+// What the buffer does when the system interrupts a write (EINTR), before
+// it retries, and when a write fails for good (with its errno). failed is
+// meant not to return; if it does, the unwritten bytes are dropped.
 struct WriteHooks {
     void (*interrupted)();
-    [[noreturn]] void (*failed)(int error);
+    void (*failed)(int error);
 };
 
 class OutputBuffer {
@@ -45,8 +46,9 @@ class OutputBuffer {
 
     void put(uint8_t byte);
     void put(std::string_view bytes);
-    // Everything put so far to the file descriptor. Safe to call again from
-    // the interrupted hook: the bytes already written are never repeated.
+    // Everything put so far to the file descriptor, across partial writes,
+    // EINTR and EAGAIN. Safe to call again from the interrupted hook: the
+    // bytes already written are never written twice.
     void flush();
 
     int column() const { return column_; }
