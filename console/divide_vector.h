@@ -1,0 +1,7 @@
+// The divide-error vector found at start, kept to be put back at the end.
+#pragma once
+
+// Saves the vector in force and installs divide_fault_handler.
+void take_over_divide_vector();
+// Puts the saved vector back, if one was saved.
+void put_back_divide_vector();

@@ -1,0 +1,65 @@
+// END, STOP and PAUSE.
+#include "console/console_records.h"
+#include "console/run_error.h"
+#include "console/runtime_entry.h"
+#include "console/runtime_texts.h"
+#include "console/startup.h"
+
+#include <string_view>
+
+namespace {
+
+void write_message(std::string_view text) {
+    write_text(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size()));
+}
+
+// The prompt goes on a line of its own: a line end still pending is
+// written first; right after a typed line the cursor is already there.
+void pause_prompt_line() {
+    if (console_output().line_end_pending) {
+        flush_line_end();
+    }
+    write_message(pause_prompt);
+}
+
+// Waits for a typed line that starts with a blank or is empty; any other
+// first character brings the prompt again.
+void wait_for_return() {
+    for (;;) {
+        pause_prompt_line();
+        start_console_read();
+        uint8_t c = 0;
+        take_chars(&c, 1);
+        const bool go_on = c == ' ' || record_exhausted();
+        end_console_read();
+        if (go_on) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void program_stop(uint16_t stop_flag, uint16_t text_flag, uint16_t length, const uint8_t* text) {
+    RuntimeScope scope{routines::program_stop};
+    ConsoleOutput& out = console_output();
+    set_current_file(&out.file);
+    if (!out.line_start) {
+        close_line();
+    }
+    if (console_state() != ConsoleState::LineRead) {
+        flush_line_end();
+    }
+    const bool stop = (stop_flag & 1) != 0;
+    if ((text_flag & 1) != 0) {
+        write_text(text, length);
+    } else {
+        write_message(stop ? stop_message : pause_message);
+    }
+    close_line();
+    if (stop) {
+        flush_line_end();
+        program_exit();
+    }
+    wait_for_return();
+}
