@@ -5,8 +5,12 @@
 
 namespace dos::host {
 
-// Puts handler on the vector. With a handler, SIGFPE enters it with frame;
-// with nullptr, SIGFPE gets its default action back.
+// Takes SIGFPE over. While the vector holds nullptr, a fault gets the host's
+// own action: host_action(SIGFPE), which must end the process.
+void install_divide_vector(void (*host_action)(int signo));
+
+// Puts handler on the vector; a fault enters it with frame. With nullptr the
+// host's own action is back.
 void set_divide_vector(InterruptHandler handler, InterruptFrame frame);
 
 InterruptHandler divide_vector();

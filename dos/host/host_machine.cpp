@@ -31,6 +31,7 @@ constexpr int escape_wait_ms = 50;
 constexpr ProgramSegmentPrefix host_prefix{0x1000, 0xA000};
 
 void act_on_pending_signal();
+[[noreturn]] void end_by_fault(int signo);
 [[noreturn]] void fail_write(int error);
 
 class HostMachine final : public Machine {
@@ -40,6 +41,7 @@ class HostMachine final : public Machine {
         // A closed pipe shows as EPIPE, so that the terminal can be put back
         // before the process ends by SIGPIPE.
         std::signal(SIGPIPE, SIG_IGN);
+        install_divide_vector(end_by_fault);
     }
     ~HostMachine() override { finish(); }
     HostMachine(const HostMachine&) = delete;
@@ -111,6 +113,10 @@ class HostMachine final : public Machine {
         if (signo == SIGINT) {
             output_.put(std::string_view("^C\r\n"));
         }
+        end_quietly_by(signo);
+    }
+
+    [[noreturn]] void end_quietly_by(int signo) {
         finish();
         end_by_signal(signo);
     }
@@ -233,6 +239,12 @@ void act_on_pending_signal() {
 
 void fail_write(int error) {
     the_machine().end_by_write_error(error);
+}
+
+// A divide fault with no handler on the vector: the output written so far
+// goes out and the terminal gets its modes back before SIGFPE ends it.
+void end_by_fault(int signo) {
+    the_machine().end_quietly_by(signo);
 }
 
 } // namespace

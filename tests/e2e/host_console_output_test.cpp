@@ -1,0 +1,102 @@
+// 02h and 09h through the real host layer: call order, when bytes reach
+// the OS, and how the program ends when they cannot.
+#include "host_console_process.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+namespace {
+
+using host_console::exited_with;
+using host_console::Finished;
+using host_console::killed_by;
+using host_console::Process;
+using host_console::program;
+using host_console::run;
+using host_console::Stdout;
+
+TEST(HostConsoleOutput, BytesInCallOrderAndTextUpToTheDollar) {
+    const auto f = run(program("write_probe"), {"order"}, "");
+    ASSERT_TRUE(exited_with(f, 0));
+    EXPECT_EQ(f.out, "ABCD");
+    EXPECT_EQ(f.err, "");
+}
+
+TEST(HostConsoleOutput, BytesGoOutWhenTheBufferHolds64KiB) {
+    const std::size_t full = 64 * 1024;
+    Process p(program("write_probe"), {"hold", std::to_string(full + 100)});
+    // The probe waits for its input to end: by then exactly one full buffer
+    // has gone out, and nothing more.
+    EXPECT_EQ(p.read_out(full, 5000).size(), full);
+    EXPECT_EQ(p.read_out(full + 1, 300).size(), full);
+    const Finished f = p.finish("");
+    ASSERT_TRUE(exited_with(f, 0));
+    EXPECT_EQ(f.out, std::string(full + 100, 'x'));
+}
+
+TEST(HostConsoleOutput, AFullDiskEndsWithAMessageAndStatus1) {
+    const auto f = run(program("write_probe"), {"order"}, "", {}, Stdout::DevFull);
+    EXPECT_TRUE(exited_with(f, 1)) << f.status;
+    EXPECT_EQ(f.err, "write_probe: write error: No space left on device\n");
+}
+
+TEST(HostConsoleOutput, AClosedPipeEndsQuietlyBySigpipe) {
+    const auto f = run(program("write_probe"), {"forever"}, "", {}, Stdout::ClosedPipe);
+    EXPECT_TRUE(killed_by(f, SIGPIPE)) << f.status;
+    EXPECT_EQ(f.err, "");
+}
+
+// The output of the "forever" probe: whole digit runs, possibly a cut one.
+bool digit_runs(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != static_cast<char>('0' + i % 10)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(HostConsoleOutput, SigintWhileWritingShowsCaretCAndEndsBySigint) {
+    Process p(program("write_probe"), {"forever"});
+    ASSERT_GE(p.read_out(100000, 5000).size(), 100000u);
+    ::kill(p.pid(), SIGINT);
+    const Finished f = p.finish("");
+    ASSERT_TRUE(killed_by(f, SIGINT)) << f.status;
+    ASSERT_GE(f.out.size(), 4u);
+    EXPECT_EQ(f.out.substr(f.out.size() - 4), "^C\r\n");
+    EXPECT_TRUE(digit_runs(f.out.substr(0, f.out.size() - 4)));
+}
+
+TEST(HostConsoleOutput, SigtermAndSighupWhileWritingFlushAndEndByTheSignal) {
+    for (int signo : {SIGTERM, SIGHUP}) {
+        Process p(program("write_probe"), {"forever"});
+        ASSERT_GE(p.read_out(100000, 5000).size(), 100000u);
+        ::kill(p.pid(), signo);
+        const Finished f = p.finish("");
+        EXPECT_TRUE(killed_by(f, signo)) << signo << " " << f.status;
+        EXPECT_TRUE(digit_runs(f.out)) << signo;
+    }
+}
+
+TEST(HostConsoleOutput, SigtermWhileWaitingForAPipedLineFlushesFirst) {
+    Process p(program("line_probe"), {});
+    // Nothing typed yet: the probe waits in 0Ah.
+    EXPECT_EQ(p.read_out(1, 300), "");
+    ::kill(p.pid(), SIGTERM);
+    const Finished f = p.finish("");
+    EXPECT_TRUE(killed_by(f, SIGTERM)) << f.status;
+    EXPECT_EQ(f.out, "");
+}
+
+TEST(HostConsoleOutput, SigintWhileWaitingForAPipedLineShowsCaretC) {
+    Process p(program("line_probe"), {});
+    EXPECT_EQ(p.read_out(1, 300), "");
+    ::kill(p.pid(), SIGINT);
+    const Finished f = p.finish("");
+    EXPECT_TRUE(killed_by(f, SIGINT)) << f.status;
+    EXPECT_EQ(f.out, "^C\r\n");
+}
+
+} // namespace

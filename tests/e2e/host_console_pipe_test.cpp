@@ -1,0 +1,84 @@
+// 0Ah over a pipe, through the real host layer: what the screen shows and
+// what the block holds after each line.
+#include "host_console_process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using host_console::exited_with;
+using host_console::program;
+using host_console::run;
+
+// The line probe's report of one block: count, characters as hex, the byte
+// after them.
+std::string block_line(const std::string& chars) {
+    std::string shown = std::to_string(chars.size()) + ":";
+    for (unsigned char c : chars) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02X", c);
+        shown += hex;
+    }
+    return shown + "|0D\n";
+}
+
+struct Case {
+    const char* name;
+    std::string input;
+    std::vector<std::string> blocks; // characters of each line, in order
+    std::string screen;              // the probe writes LF after each line
+};
+
+std::vector<Case> cases() {
+    const std::string a200(200, 'A');
+    const std::string a126(126, 'A');
+    return {
+        {"LF", "12\n3\n", {"12", "3", "\x1a"}, "12\r\n3\r\n\r\n"},
+        {"CR", "12\r3\r", {"12", "3", "\x1a"}, "12\r\n3\r\n\r\n"},
+        {"CR LF", "12\r\n3\r\n", {"12", "3", "\x1a"}, "12\r\n3\r\n\r\n"},
+        {"a 200-character line keeps 126, the rest unseen",
+         a200 + "\n9\n",
+         {a126, "9", "\x1a"},
+         a126 + "\r\n9\r\n\r\n"},
+        {"end of input with nothing typed", "", {"\x1a"}, "\r\n"},
+        {"end of input after a partial line", "12", {"12\x1a", "\x1a"}, "12\r\n\r\n"},
+        {"Ctrl-Z stored and shown as ^Z", "4\x1a\n\x1a\n", {"4\x1a", "\x1a"}, "4^Z\r\n^Z\r\n"},
+    };
+}
+
+class HostConsolePipe : public ::testing::TestWithParam<Case> {};
+
+TEST_P(HostConsolePipe, EchoAndBlocks) {
+    const Case& c = GetParam();
+    const auto f = run(program("line_probe"), {}, c.input);
+    ASSERT_TRUE(exited_with(f, 0)) << f.status;
+    std::string blocks;
+    for (const std::string& b : c.blocks) {
+        blocks += block_line(b);
+    }
+    EXPECT_EQ(f.err, blocks);
+    EXPECT_EQ(f.out, c.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, HostConsolePipe, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p != 0; ++p) {
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             }
+                             return name;
+                         });
+
+TEST(HostConsolePipe, InputIsNotReadPastTheLinesTaken) {
+    // Two lines taken by a probe that then ends: the output is exactly the
+    // two lines, whatever else was waiting in the pipe.
+    const auto f = run(program("line_probe"), {"2"}, "1\r\n2\r\n3\r\n");
+    ASSERT_TRUE(exited_with(f, 0));
+    EXPECT_EQ(f.out, "1\r\n2\r\n");
+}
+
+} // namespace
