@@ -1,0 +1,78 @@
+// The entries of one directory as a search sees them, kept compactly: a
+// list of fixed-size records in chunks, so that a directory of many
+// thousand files costs a few bytes per file and no copying as it grows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace dos::host {
+
+// One entry, in the byte order of a directory entry (little-endian fields).
+struct SnapshotEntry {
+    uint8_t name[11]; // 8 name and 3 extension bytes, blank-padded
+    uint8_t attribute;
+    uint8_t time[2];
+    uint8_t date[2];
+    uint8_t cluster[2];
+    uint8_t size[4];
+};
+static_assert(sizeof(SnapshotEntry) == 22);
+
+class DirectorySnapshot {
+  public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    SnapshotEntry& operator[](std::size_t i) {
+        return chunks_[i / chunk_entries][i % chunk_entries];
+    }
+    const SnapshotEntry& operator[](std::size_t i) const {
+        return chunks_[i / chunk_entries][i % chunk_entries];
+    }
+
+    // A new entry at the end, left for the caller to fill in.
+    SnapshotEntry& add();
+    // Drops every entry for which drop(entry, i) holds, i counting the
+    // entries as they were, and keeps the others in order.
+    template <class Predicate> void remove_if(Predicate drop) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < size_; ++i) {
+            if (!drop((*this)[i], i)) {
+                if (kept != i) {
+                    (*this)[kept] = (*this)[i];
+                }
+                ++kept;
+            }
+        }
+        shrink(kept);
+    }
+    void clear();
+
+  private:
+    static constexpr std::size_t chunk_entries = 4096;
+    void shrink(std::size_t count);
+
+    std::vector<std::unique_ptr<SnapshotEntry[]>> chunks_;
+    std::size_t size_ = 0;
+};
+
+// Little-endian fields of the byte layouts.
+inline void put16(uint8_t* at, uint16_t value) {
+    at[0] = static_cast<uint8_t>(value);
+    at[1] = static_cast<uint8_t>(value >> 8);
+}
+inline void put32(uint8_t* at, uint32_t value) {
+    put16(at, static_cast<uint16_t>(value));
+    put16(at + 2, static_cast<uint16_t>(value >> 16));
+}
+inline uint16_t get16(const uint8_t* at) {
+    return static_cast<uint16_t>(at[0] | at[1] << 8);
+}
+inline uint32_t get32(const uint8_t* at) {
+    return get16(at) | static_cast<uint32_t>(get16(at + 2)) << 16;
+}
+
+} // namespace dos::host

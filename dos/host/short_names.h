@@ -1,0 +1,51 @@
+// Short 8+3 names for host file names, made the way Windows 95 and mtools
+// make them when files are copied into a FAT directory in the same order.
+// Pure: works on names and bytes only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos::host {
+
+// What a host name needs before it has its short name.
+enum class NameStart : uint8_t {
+    hidden,   // begins with "." (or nothing is left of it): no short name
+    valid,    // a valid 8+3 name once upper-cased: it is its own short name
+    lossless, // the basis name lost nothing: kept if free, else a tail
+    tail,     // the basis name lost something or names a device: always a tail
+    none,     // no short name left free: the name is left out
+};
+
+// The basis name of host_name into basis (11 bytes, blank-padded name and
+// extension) and what it needs. For a hidden name basis is left alone.
+NameStart make_basis(std::string_view host_name, uint8_t* basis);
+
+// True when the 8 name bytes of an 11-byte name are a DOS device name.
+bool device_name(const uint8_t* name11);
+
+// The names of one directory in directory order, as the generator sees
+// them: each starts as the basis from make_basis and ends as the short name.
+class ShortNameList {
+  public:
+    virtual ~ShortNameList() = default;
+    virtual std::size_t size() const = 0;
+    virtual uint8_t* name(std::size_t i) = 0;    // 11 bytes
+    virtual NameStart& start(std::size_t i) = 0; // none once no name was free
+};
+
+// Gives every name that is not hidden a short name unique in the list:
+// valid names first, in order (the first of names that differ only by case
+// keeps it), then the others in order, each its basis or, where needed, the
+// basis with the lowest free numeric tail.
+void assign_short_names(ShortNameList& names);
+
+// The whole generator over plain names, for callers without a directory:
+// each host name's short name as "NAME.EXT" (no dot without an extension),
+// or "" for a hidden name or one left without a name.
+std::vector<std::string> short_names_of(const std::vector<std::string>& host_names);
+
+} // namespace dos::host
