@@ -12,17 +12,17 @@ void run_timedate() {
     program_start(timedate_entry);
 }
 
-struct Run {
+struct TimedateCase {
     dos::SystemTime bare;  // the reading of the bare line
     dos::SystemTime later; // the readings of the four readers
     dos::SystemDate date;
     const char* expected;
 };
 
-class TimedateRun : public ::testing::TestWithParam<Run> {};
+class TimedateRun : public ::testing::TestWithParam<TimedateCase> {};
 
 TEST_P(TimedateRun, WritesTheWholeOutput) {
-    const Run& run = GetParam();
+    const TimedateCase& run = GetParam();
     fake::FakeMachine machine;
     machine.time_readings = {run.bare, run.later, run.later, run.later, run.later};
     machine.date = run.date;
@@ -34,26 +34,27 @@ TEST_P(TimedateRun, WritesTheWholeOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Days, TimedateRun,
-    ::testing::Values(Run{{9, 5, 3, 7},
-                          {9, 5, 3, 12},
-                          {1985, 1, 5, 6},
-                          "09:05:03.07\r\nTHE TIME IS  9: 5: 3.12\r\nSATURDAY  1/ 5/1985\r\n"
-                          "Stop - Program terminated.\r\n"},
-                      Run{{23, 59, 59, 99},
-                          {23, 59, 59, 99},
-                          {2026, 12, 20, 0},
-                          "23:59:59.99\r\nTHE TIME IS 23:59:59.99\r\nSUNDAY   12/20/1985\r\n"
-                          "Stop - Program terminated.\r\n"},
-                      Run{{0, 0, 0, 0},
-                          {0, 0, 0, 1},
-                          {1985, 12, 25, 3},
-                          "00:00:00.00\r\nTHE TIME IS  0: 0: 0. 1\r\nWEDNESDAY12/25/1985\r\n"
-                          "Stop - Program terminated.\r\n"},
-                      Run{{7, 8, 9, 1},
-                          {10, 20, 30, 40},
-                          {2031, 1, 1, 3},
-                          "07:08:09.01\r\nTHE TIME IS 10:20:30.40\r\nWEDNESDAY 1/ 1/1985\r\n"
-                          "Stop - Program terminated.\r\n"}));
+    ::testing::Values(
+        TimedateCase{{9, 5, 3, 7},
+                     {9, 5, 3, 12},
+                     {1985, 1, 5, 6},
+                     "09:05:03.07\r\nTHE TIME IS  9: 5: 3.12\r\nSATURDAY  1/ 5/1985\r\n"
+                     "Stop - Program terminated.\r\n"},
+        TimedateCase{{23, 59, 59, 99},
+                     {23, 59, 59, 99},
+                     {2026, 12, 20, 0},
+                     "23:59:59.99\r\nTHE TIME IS 23:59:59.99\r\nSUNDAY   12/20/1985\r\n"
+                     "Stop - Program terminated.\r\n"},
+        TimedateCase{{0, 0, 0, 0},
+                     {0, 0, 0, 1},
+                     {1985, 12, 25, 3},
+                     "00:00:00.00\r\nTHE TIME IS  0: 0: 0. 1\r\nWEDNESDAY12/25/1985\r\n"
+                     "Stop - Program terminated.\r\n"},
+        TimedateCase{{7, 8, 9, 1},
+                     {10, 20, 30, 40},
+                     {2031, 1, 1, 3},
+                     "07:08:09.01\r\nTHE TIME IS 10:20:30.40\r\nWEDNESDAY 1/ 1/1985\r\n"
+                     "Stop - Program terminated.\r\n"}));
 
 TEST(TimedateReadings, EachReaderReadsTheClockAgain) {
     // Readings that straddle a tick show up field by field.
