@@ -1,0 +1,24 @@
+// The state of one free-form READ statement, from list_read_begin to
+// list_read_end.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr uint16_t token_room = 132;
+
+// How the scanner treats blanks, commas and the end of a line.
+enum class ScanMode : uint8_t { Plain, Parenthesised, Quoted };
+
+struct ListReadState {
+    uint8_t last_separator;   // the character that ended the previous item
+    uint16_t pending_repeats; // items that take the current token again
+    ScanMode mode;
+    uint16_t token_length; // 0: a null value
+    uint8_t token[token_room];
+};
+
+ListReadState& list_read_state();
+
+// The start of a statement: last separator ",", no repeats pending, an
+// empty token, plain mode.
+void reset_list_read_state();
