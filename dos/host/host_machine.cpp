@@ -71,6 +71,7 @@ class HostMachine final : public Machine {
         if (::isatty(STDIN_FILENO) == 1 && terminal_.enter_raw()) {
             output_.flush();
             read_typed_line(block);
+            output_.flush();
             terminal_.restore();
         } else {
             output_.flush();
@@ -194,7 +195,8 @@ class HostMachine final : public Machine {
                     return;
                 }
                 if (outcome == EditOutcome::Break) {
-                    end_by(SIGINT);
+                    // The editor has shown the "^C" and the line end.
+                    end_quietly_by(SIGINT);
                 }
             }
             output_.flush();
