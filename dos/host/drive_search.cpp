@@ -1,104 +1,16 @@
 #include "dos/host/drive_search.h"
 
-#include "dos/dos.h"
-#include "dos/fcb.h"
-#include "dos/host/directory_snapshot.h"
 #include "dos/host/drive_table.h"
-
-#include <cstring>
+#include "dos/host/fcb_search.h"
 
 namespace dos::host {
 
-namespace {
-
-// Where a search stands, kept in the FCB's DOS area: which search (a number
-// that is never 0), the drive it reads and the next entry to look at.
-constexpr int position_search = fcb_dos_area;    // 4 bytes
-constexpr int position_drive = fcb_dos_area + 4; // 1 byte
-constexpr int position_next = fcb_dos_area + 5;  // 4 bytes
-constexpr uint8_t extended_fcb_flag = 0xFF;
-
-// The one running search: the snapshot its 11h took, walked by its 12h.
-struct LiveSearch {
-    DirectorySnapshot snapshot;
-    uint32_t number = 0; // 0: none
-    uint8_t drive = 0;
-};
-
-LiveSearch& live_search() {
-    static LiveSearch search;
-    return search;
-}
-
-void end_search(LiveSearch& search) {
-    search.snapshot.clear();
-    search.number = 0;
-}
-
-void copy_match(const SnapshotEntry& e, uint8_t drive, uint8_t* dta) {
-    std::memset(dta, 0, dta_search_size);
-    dta[0] = drive;
-    uint8_t* entry = dta + 1;
-    std::memcpy(entry + entry_name, e.name, 11);
-    entry[entry_attribute] = e.attribute;
-    std::memcpy(entry + entry_time, e.time, 2);
-    std::memcpy(entry + entry_date, e.date, 2);
-    std::memcpy(entry + entry_cluster, e.cluster, 2);
-    std::memcpy(entry + entry_size, e.size, 4);
-}
-
-// The first match at or after entry from, into dta.
-uint8_t search_from(LiveSearch& search, uint8_t* fcb, uint8_t* dta, std::size_t from) {
-    const DirectorySnapshot& entries = search.snapshot;
-    for (std::size_t i = from; i < entries.size(); ++i) {
-        const SnapshotEntry& e = entries[i];
-        if (ordinary_file(e.attribute) && pattern_matches(fcb + fcb_name, e.name)) {
-            copy_match(e, search.drive, dta);
-            put32(fcb + position_next, static_cast<uint32_t>(i + 1));
-            return search_match;
-        }
-    }
-    end_search(search);
-    return search_no_match;
-}
-
-} // namespace
-
 uint8_t search_first(uint8_t* fcb, uint8_t* dta) {
-    LiveSearch& search = live_search();
-    end_search(search);
-    static uint32_t searches = 0;
-    if (++searches == 0) {
-        searches = 1;
-    }
-    std::memset(fcb + fcb_dos_area, 0, fcb_size - fcb_dos_area);
-    // Extended FCBs are not offered: their search finds nothing.
-    if (fcb[fcb_drive] == extended_fcb_flag || dta == nullptr) {
-        return search_no_match;
-    }
-    Drive* drive = drive_table().drive(fcb[fcb_drive]);
-    if (drive == nullptr || !drive->read_current_directory(search.snapshot)) {
-        search.snapshot.clear();
-        return search_no_match;
-    }
-    search.number = searches;
-    search.drive = DriveTable::actual(fcb[fcb_drive]);
-    put32(fcb + position_search, search.number);
-    fcb[position_drive] = search.drive;
-    return search_from(search, fcb, dta, 0);
+    return first_match(drive_table(), fcb, dta);
 }
 
 uint8_t search_next(uint8_t* fcb, uint8_t* dta) {
-    LiveSearch& search = live_search();
-    if (search.number == 0 || dta == nullptr || get32(fcb + position_search) != search.number ||
-        fcb[position_drive] != search.drive) {
-        return search_no_match;
-    }
-    const uint32_t next = get32(fcb + position_next);
-    if (next > search.snapshot.size()) {
-        return search_no_match;
-    }
-    return search_from(search, fcb, dta, next);
+    return next_match(fcb, dta);
 }
 
 } // namespace dos::host
