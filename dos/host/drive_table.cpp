@@ -1,5 +1,6 @@
 #include "dos/host/drive_table.h"
 
+#include "dos/host/fat_image_drive.h"
 #include "dos/host/host_directory_drive.h"
 
 #include <cstdlib>
@@ -22,6 +23,9 @@ std::unique_ptr<Drive> open_drive(const char* path) {
     struct stat info {};
     if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         return std::make_unique<HostDirectoryDrive>(fd);
+    }
+    if (S_ISREG(info.st_mode)) {
+        return std::make_unique<FatImageDrive>(fd);
     }
     close(fd);
     return nullptr;
