@@ -14,4 +14,4 @@ RunError file_error(uint16_t number, uint8_t status, std::string_view name);
 RunError no_file_error(uint16_t number);
 
 // An error 2000 + n: its words joined by a blank, a blank after the last.
-RunError system_error(SystemError error);
+RunError system_error(SystemError which);

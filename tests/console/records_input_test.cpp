@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -230,7 +230,7 @@ class UnlimitedLineMachine : public fake::FakeMachine {
         pieces.erase(pieces.begin());
         const size_t n = std::min<size_t>(piece.size(), 127);
         block[1] = static_cast<uint8_t>(piece.size() >= 127 ? count_of_full_piece : n);
-        std::memcpy(block + 2, piece.data(), n);
+        std::copy_n(piece.begin(), n, block + 2);
         if (n < 127) {
             block[2 + n] = '\r';
         }

@@ -71,7 +71,12 @@ TEST(ReportExamples, RefusedReadsByteForByte) {
         const std::string echo = c.typed == std::string("\x1A") ? "^Z" : c.typed;
         const std::string point =
             c.number == 1298 ? "PC = 1010: 0400; SS = 1111, FP = FE2A, SP = FE20\r\n" : read_point;
-        EXPECT_EQ(machine.output, "DRIVE NUMBER" + echo + "\r\n" + c.report + point) << c.number;
+        std::string expected = "DRIVE NUMBER";
+        expected += echo;
+        expected += "\r\n";
+        expected += c.report;
+        expected += point;
+        EXPECT_EQ(machine.output, expected) << c.number;
     }
 }
 
