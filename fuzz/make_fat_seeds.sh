@@ -2,8 +2,10 @@
 # Remakes the seed images of fat_image_fuzz with dosfstools and mtools:
 # FAT12, FAT16 and FAT32 volumes with ordinary, hidden, system, read-only
 # and deleted files, a subdirectory, a volume label and long names, and an
-# MBR disk. Each is cut after its root directory, so the seeds stay small
-# (the reader must take a truncated image anyway).
+# MBR disk. Each is cut, at a sector boundary, after its root directory: the
+# fuzz target pads such an input with zeros to its claimed size. Then two
+# truncated images (sizes that are no multiple of 512) and a FAT32 root
+# whose cluster chain loops.
 set -euo pipefail
 out="$(cd "$(dirname "$0")" && pwd)/corpus/fat_image_fuzz"
 work="$(mktemp -d)"
@@ -54,4 +56,18 @@ printf 'start=8, type=1\n' | sfdisk -q "$work/disk.img" >/dev/null
 mkfs.fat --offset 8 "$work/disk.img" 120 -F 12 --invariant >/dev/null
 fill "$work/disk.img@@4096"
 head -c 24576 "$work/disk.img" >"$out/mbr_fat12"
+head -c 20000 "$out/fat12" >"$out/fat12_truncated"
+head -c 1500 "$out/fat16" >"$out/fat16_truncated"
+python3 - "$out/fat32" "$out/fat32_root_loop" <<'PY'
+import struct, sys
+img = bytearray(open(sys.argv[1], "rb").read())
+bps, spc, reserved, fats = struct.unpack_from("<HBHB", img, 11)
+fat_size, root = struct.unpack_from("<I", img, 36)[0], struct.unpack_from("<I", img, 44)[0]
+first = (reserved + fats * fat_size + (root - 2) * spc) * bps
+for e in range(first, first + spc * bps, 32):
+    if img[e] == 0:
+        img[e] = 0xE5  # no end mark: the scan has to follow the chain
+struct.pack_into("<I", img, reserved * bps + 4 * root, root)  # which leads back to itself
+open(sys.argv[2], "wb").write(img)
+PY
 ls -l "$out"
