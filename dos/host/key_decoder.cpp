@@ -124,16 +124,13 @@ Sequence scan(const uint8_t* bytes, std::size_t n, std::size_t from) {
             } else {
                 in_first = false;
             }
-        } else if (b == '$' && !s.intermediates) {
+        } else if (final_byte(b) || (b == '$' && !s.intermediates)) {
             // rxvt ends shifted keys in "$", which is otherwise an
             // intermediate byte.
             s.end = i + 1;
             return s;
         } else if (intermediate_byte(b)) {
             s.intermediates = true;
-        } else if (final_byte(b)) {
-            s.end = i + 1;
-            return s;
         } else {
             s.broken = true;
             s.broken_at = i;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <ctime>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -20,11 +20,17 @@ struct Reading {
 Reading read_clock(const std::string& tz) {
     const auto f = run(program("clock_probe"), {}, "", {{"TZ", tz}});
     EXPECT_TRUE(exited_with(f, 0));
+    // "HH:MM:SS.hh YYYY-MM-DD W", read as eight numbers.
+    std::string numbers = f.out;
+    for (char& ch : numbers) {
+        if (ch == ':' || ch == '.' || ch == '-') {
+            ch = ' ';
+        }
+    }
+    std::istringstream in(numbers);
     Reading r{};
-    EXPECT_EQ(std::sscanf(f.out.c_str(), "%d:%d:%d.%d %d-%d-%d %d", &r.hour, &r.minute, &r.second,
-                          &r.hundredths, &r.year, &r.month, &r.day, &r.weekday),
-              8)
-        << f.out;
+    in >> r.hour >> r.minute >> r.second >> r.hundredths >> r.year >> r.month >> r.day >> r.weekday;
+    EXPECT_FALSE(in.fail()) << f.out;
     return r;
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    const int most = argc > 1 ? std::atoi(argv[1]) : -1;
+    const int most = argc > 1 ? static_cast<int>(std::strtol(argv[1], nullptr, 10)) : -1;
     const std::string report_path = argc > 2 ? argv[2] : "-";
     const std::string prompt = argc > 3 ? std::string(argv[3]) + "$" : "$";
     std::FILE* report = report_path == "-" ? stderr : std::fopen(report_path.c_str(), "w");

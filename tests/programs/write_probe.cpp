@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         dos::print_string(text);
         dos::display_output('D');
     } else if (mode == "hold" && argc > 2) {
-        const long n = std::atol(argv[2]);
+        const long n = std::strtol(argv[2], nullptr, 10);
         for (long i = 0; i < n; ++i) {
             dos::display_output('x');
         }
