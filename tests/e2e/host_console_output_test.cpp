@@ -81,22 +81,22 @@ TEST(HostConsoleOutput, SigtermAndSighupWhileWritingFlushAndEndByTheSignal) {
 }
 
 TEST(HostConsoleOutput, SigtermWhileWaitingForAPipedLineFlushesFirst) {
-    Process p(program("line_probe"), {});
-    // Nothing typed yet: the probe waits in 0Ah.
-    EXPECT_EQ(p.read_out(1, 300), "");
+    // The prompt goes out as the probe starts to wait in 0Ah.
+    Process p(program("line_probe"), {"-1", "-", "P"});
+    ASSERT_EQ(p.read_out(1, 5000), "P");
     ::kill(p.pid(), SIGTERM);
     const Finished f = p.finish("");
     EXPECT_TRUE(killed_by(f, SIGTERM)) << f.status;
-    EXPECT_EQ(f.out, "");
+    EXPECT_EQ(f.out, "P");
 }
 
 TEST(HostConsoleOutput, SigintWhileWaitingForAPipedLineShowsCaretC) {
-    Process p(program("line_probe"), {});
-    EXPECT_EQ(p.read_out(1, 300), "");
+    Process p(program("line_probe"), {"-1", "-", "P"});
+    ASSERT_EQ(p.read_out(1, 5000), "P");
     ::kill(p.pid(), SIGINT);
     const Finished f = p.finish("");
     EXPECT_TRUE(killed_by(f, SIGINT)) << f.status;
-    EXPECT_EQ(f.out, "^C\r\n");
+    EXPECT_EQ(f.out, "P^C\r\n");
 }
 
 } // namespace
