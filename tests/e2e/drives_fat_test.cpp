@@ -1,0 +1,286 @@
+// drivelist over FAT12, FAT16 and FAT32 disk images made by mkfs.fat and
+// mtools: the ordinary files as mtools shows them, an MBR disk, and images
+// that are damaged.
+#include "tests/support/run_process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::string prompt = "DRIVE NUMBER";
+const std::string end_of_input_report =
+    "\r\n? Error: Operation error in file USER\r\n  Error Code 1298, Status  0003\r\n";
+const std::string tool_path = std::string(std::getenv("PATH") ? std::getenv("PATH") : "") +
+                              ":/usr/local/sbin:/usr/sbin:/sbin";
+
+bool have_tool(const std::string& name) {
+    std::stringstream dirs(tool_path);
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs a tool; its output, and a test failure if it does not succeed.
+std::string tool(std::vector<std::string> words, const std::string& input = "") {
+    e2e::ProcessOptions options;
+    options.input = input;
+    options.env = {{"PATH", tool_path}, {"MTOOLS_SKIP_CHECK", "1"}, {"LC_ALL", "C"}};
+    const std::string last = words.back();
+    words.pop_back();
+    options.wrapper = words;
+    const e2e::ProcessResult result = e2e::run_process(last, options);
+    EXPECT_EQ(result.exit_status, 0) << words[0] << ": " << result.err;
+    return result.out;
+}
+
+std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes_at(const std::string& path, uint64_t offset, const std::string& bytes) {
+    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(offset));
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+uint32_t le(const std::string& bytes, std::size_t at, int width) {
+    uint32_t v = 0;
+    for (int i = width - 1; i >= 0; --i) {
+        v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return v;
+}
+
+std::string le32(uint32_t v) {
+    std::string b(4, '\0');
+    for (int i = 0; i < 4; ++i) {
+        b[static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+    }
+    return b;
+}
+
+// drivelist with only DOS_DRIVE_A set, typing input; its output without the
+// failure point line of the report.
+std::string run_drivelist(const std::string& input, const std::string& drive_a,
+                          const std::string& cwd) {
+    e2e::ProcessOptions options;
+    options.input = input;
+    options.cwd = cwd;
+    for (char letter = 'B'; letter <= 'Z'; ++letter) {
+        options.unset.push_back(std::string("DOS_DRIVE_") + letter);
+    }
+    options.env = {{"DOS_DRIVE_A", drive_a}};
+    const e2e::ProcessResult result = e2e::run_process(DRIVELIST_PATH, options);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.err, "");
+    static const std::regex pc_line("PC = [0-9A-F]{4}: [0-9A-F]{4}; SS = [0-9A-F]{4}, FP = "
+                                    "[0-9A-F]{4}, SP = [0-9A-F]{4}\r\n$");
+    std::smatch m;
+    if (!std::regex_search(result.out, m, pc_line)) {
+        ADD_FAILURE() << "no failure point line at the end of: "
+                      << ::testing::PrintToString(result.out);
+        return result.out;
+    }
+    return result.out.substr(0, static_cast<std::size_t>(m.position(0)));
+}
+
+std::string listing_session(const std::string& typed, const std::string& lines) {
+    return prompt + typed + "\r\n" + lines + "\r\n" + prompt + "\r\n" + end_of_input_report;
+}
+
+// The search probe's matches on drive A.
+std::string run_probe(const std::string& drive_a) {
+    e2e::ProcessOptions options;
+    options.wrapper = {std::string(TEST_PROGRAMS_DIR) + "/search_probe"};
+    options.env = {{"DOS_DRIVE_A", drive_a}};
+    const e2e::ProcessResult result = e2e::run_process("1", options);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_status, 0);
+    return result.out;
+}
+
+// The files of an image's root that mdir shows (neither hidden nor system),
+// directories left out, as listing lines: mtools's own view of the listing.
+std::string mdir_listing(const std::string& image) {
+    std::stringstream out(tool({"mdir", "-i", image, "::/"}));
+    std::string lines;
+    for (std::string line; std::getline(out, line);) {
+        static const std::regex entry("^(\\S{1,8} +(\\S{1,3})?) +(<DIR>|[0-9 ]+ ).*");
+        std::smatch m;
+        if (line.size() >= 12 && std::regex_match(line, m, entry) && m[3] != "<DIR>") {
+            std::string name = line.substr(0, 12);
+            for (char& c : name) {
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
+            lines += name + "\r\n";
+        }
+    }
+    return lines;
+}
+
+class DrivesFat : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* t : {"mkfs.fat", "mcopy", "mattrib", "mmd", "mlabel", "mdel", "mdir"}) {
+            if (!have_tool(t)) {
+                GTEST_SKIP() << t << " is not installed";
+            }
+        }
+        dir.write_file("five", "12345");
+    }
+
+    std::string make_image(const std::string& name, const std::vector<std::string>& mkfs) {
+        const std::string image = dir.path() + "/" + name;
+        std::vector<std::string> words = {"mkfs.fat", "--invariant", "-C", image};
+        words.insert(words.end(), mkfs.begin(), mkfs.end());
+        tool(words);
+        return image;
+    }
+
+    void copy(const std::string& image, const std::string& name) {
+        tool({"mcopy", "-i", image, dir.path() + "/five", "::" + name});
+    }
+
+    // The root in a known order: the label, then files and a directory of
+    // every kind, a deleted entry among them, long names with their own
+    // long-name entries.
+    void fill(const std::string& image) {
+        tool({"mlabel", "-i", image, "::TESTVOL"});
+        copy(image, "LETTER.TXT");
+        copy(image, "longfilename1.txt");
+        copy(image, "READONLY.TXT");
+        tool({"mattrib", "-i", image, "+r", "::READONLY.TXT"});
+        copy(image, "HIDDEN.TXT");
+        tool({"mattrib", "-i", image, "+h", "::HIDDEN.TXT"});
+        copy(image, "GONE.TXT");
+        tool({"mmd", "-i", image, "::SUBDIR"});
+        copy(image, "SYSTEM.SYS");
+        tool({"mattrib", "-i", image, "+s", "::SYSTEM.SYS"});
+        copy(image, "index.html");
+        copy(image, "README");
+        tool({"mdel", "-i", image, "::GONE.TXT"});
+    }
+
+    e2e::TempDir dir;
+};
+
+const std::string filled_lines = "LETTER   TXT\r\n"
+                                 "LONGFI~1 TXT\r\n"
+                                 "READONLY TXT\r\n"
+                                 "INDEX~1  HTM\r\n"
+                                 "README      \r\n";
+const std::string filled_found = "1 LETTER  TXT 20 5\n"
+                                 "1 LONGFI~1TXT 20 5\n"
+                                 "1 READONLYTXT 21 5\n"
+                                 "1 INDEX~1 HTM 20 5\n"
+                                 "1 README      20 5\n"
+                                 "end\n";
+
+TEST_F(DrivesFat, EachFatTypeListsItsOrdinaryFilesAsMtoolsShowsThem) {
+    const struct {
+        const char* name;
+        std::vector<std::string> mkfs;
+    } types[] = {
+        {"fat12.img", {"1440", "-F", "12"}},
+        {"fat16.img", {"20000", "-F", "16"}},
+        {"fat32.img", {"40000", "-F", "32", "-s", "1"}},
+    };
+    for (const auto& t : types) {
+        const std::string image = make_image(t.name, t.mkfs);
+        fill(image);
+        ASSERT_EQ(mdir_listing(image), filled_lines) << t.name;
+        const std::string before = read_bytes(image);
+        ASSERT_EQ(chmod(image.c_str(), 0444), 0);
+        EXPECT_EQ(run_probe(image), filled_found) << t.name;
+        EXPECT_EQ(run_drivelist("1\n", image, dir.path()), listing_session("1", filled_lines))
+            << t.name;
+        EXPECT_EQ(read_bytes(image), before) << t.name << " was changed";
+    }
+}
+
+TEST_F(DrivesFat, AnMbrDiskUsesItsFirstFatPartition) {
+    if (!have_tool("sfdisk")) {
+        GTEST_SKIP() << "sfdisk is not installed";
+    }
+    const std::string image = dir.path() + "/disk.img";
+    { std::ofstream(image, std::ios::binary).seekp(24 * 1024 * 1024 - 1).put('\0'); }
+    tool({"sfdisk", "--no-reread", "--no-tell-kernel", "-q", image},
+         "label: dos\nstart=2048, size=8192, type=83\nstart=10240, size=20480, type=6\n");
+    tool({"mkfs.fat", "--invariant", "--offset", "10240", "-F", "16", image, "10240"});
+    const std::string volume = image + "@@" + std::to_string(10240 * 512);
+    copy(volume, "PART.TXT");
+    copy(volume, "longfilename2.txt");
+    EXPECT_EQ(run_probe(image), "1 PART    TXT 20 5\n1 LONGFI~1TXT 20 5\nend\n");
+    EXPECT_EQ(run_drivelist("1\n", image, dir.path()),
+              listing_session("1", "PART     TXT\r\nLONGFI~1 TXT\r\n"));
+}
+
+TEST_F(DrivesFat, ARootChainThatLoopsEndsWhereItLoops) {
+    const std::string image = make_image("loop.img", {"40000", "-F", "32", "-s", "1"});
+    // 20 files with their long names fill more than one 512-byte cluster.
+    std::string lines, found;
+    for (int i = 10; i < 30; ++i) {
+        copy(image, "FILE" + std::to_string(i) + ".TXT");
+        lines += "FILE" + std::to_string(i) + "   TXT\r\n";
+        found += "1 FILE" + std::to_string(i) + "  TXT 20 5\n";
+    }
+    const std::string boot = read_bytes(image).substr(0, 512);
+    const uint64_t fat = le(boot, 14, 2) * uint64_t{le(boot, 11, 2)};
+    const uint32_t root = le(boot, 44, 4);
+    const std::string fat_bytes = read_bytes(image).substr(fat, 4 * 1024);
+    const uint32_t second = le(fat_bytes, 4 * root, 4) & 0x0FFFFFFF;
+    ASSERT_GE(second, 2u);
+    ASSERT_LT(second, 0x0FFFFFF8u) << "the root fits one cluster";
+    write_bytes_at(image, fat + 4 * second, le32(root)); // back to the first
+    EXPECT_EQ(run_probe(image), found + "end\n");
+    EXPECT_EQ(run_drivelist("1\n", image, dir.path()), listing_session("1", lines));
+}
+
+TEST_F(DrivesFat, DamagedImagesListNothing) {
+    const std::string image = make_image("cut.img", {"20000", "-F", "16"});
+    fill(image);
+    const std::string whole = read_bytes(image);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"truncated", whole.substr(0, whole.size() / 2)},
+        {"boot sector only", whole.substr(0, 512)},
+        {"no signature", std::string(whole).replace(510, 2, "\0\0", 2)},
+        {"empty", ""},
+        {"zero bytes per sector", std::string(whole).replace(11, 2, "\0\0", 2)},
+    };
+    for (const auto& c : cases) {
+        const std::string damaged = dir.path() + "/damaged.img";
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << c.bytes;
+        EXPECT_EQ(run_probe(damaged), "end\n") << c.what;
+        EXPECT_EQ(run_drivelist("1\n", damaged, dir.path()), listing_session("1", "")) << c.what;
+    }
+}
+
+TEST_F(DrivesFat, DriveNumbersReachTheirDrives) {
+    const std::string image = make_image("a.img", {"1440", "-F", "12"});
+    copy(image, "ON_A.TXT");
+    dir.write_file("cwd/ON_C.TXT");
+    const std::string a = "ON_A     TXT\r\n", c = "ON_C     TXT\r\n";
+    EXPECT_EQ(run_drivelist("1\n2\n0\n3\n", image, dir.path() + "/cwd"),
+              prompt + "1\r\n" + a + "\r\n" + prompt + "2\r\n\r\n" + prompt + "0\r\n" + c + "\r\n" +
+                  prompt + "3\r\n" + c + "\r\n" + prompt + "\r\n" + end_of_input_report);
+}
+
+} // namespace
