@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -18,6 +19,10 @@ struct Instant {
     const char* faketime;
     const char* expected;
 };
+
+void PrintTo(const Instant& instant, std::ostream* os) {
+    *os << instant.faketime;
+}
 
 class Timedate : public ::testing::TestWithParam<Instant> {};
 

@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct TimeLineCase {
     dos::SystemTime time;
     const char* expected;
 };
+
+void PrintTo(const TimeLineCase& c, std::ostream* os) {
+    *os << c.expected;
+}
 
 class ShowTime : public ::testing::TestWithParam<TimeLineCase> {};
 

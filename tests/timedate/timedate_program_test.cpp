@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -18,6 +19,10 @@ struct TimedateCase {
     dos::SystemDate date;
     const char* expected;
 };
+
+void PrintTo(const TimedateCase& c, std::ostream* os) {
+    *os << c.expected;
+}
 
 class TimedateRun : public ::testing::TestWithParam<TimedateCase> {};
 
