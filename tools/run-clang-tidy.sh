@@ -9,7 +9,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-}"
 if [ -z "$build" ]; then
   build="${TMPDIR:-/tmp}/dosconsole-tidy"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+  # Configured only, never built: with the fuzz targets and the tests, so
+  # that every source has its compile command.
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DDOSCONSOLE_FUZZ=ON \
         -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 fi
 [ -f "$build/compile_commands.json" ] || { echo "no compile_commands.json in $build" >&2; exit 2; }

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The checks CI runs after the normal test suite: the whole suite under
+# AddressSanitizer + UndefinedBehaviorSanitizer, valgrind over both programs,
+# every fuzz target for a bounded time, and clang-tidy.
+#
+#   tools/ci-extra.sh            (FUZZ_SECONDS=60 per target by default)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+need=()
+command -v clang++ >/dev/null 2>&1 || need+=(clang)
+command -v clang-tidy >/dev/null 2>&1 || need+=(clang-tidy)
+command -v valgrind >/dev/null 2>&1 || need+=(valgrind)
+if ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
+  need+=(libclang-rt-dev)
+fi
+if [ ${#need[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+
+step() { printf '\n==== %s\n' "$*"; }
+
+step "test suite under AddressSanitizer + UndefinedBehaviorSanitizer"
+make test PRESET=asan
+
+# The normal build registers its valgrind test only when valgrind was there
+# when it was configured; run the check here if it was not.
+if [ -d build ] && ! ctest --test-dir build -N -R '^valgrind_programs$' | grep -q 'Total Tests: 1'; then
+  step "valgrind over both programs"
+  tools/valgrind-check.sh build
+fi
+
+fuzz_build="${TMPDIR:-/tmp}/dosconsole-fuzz-ci"
+step "fuzz targets, ${FUZZ_SECONDS:-60} s each"
+FUZZ_BUILD_DIR="$fuzz_build" fuzz/run.sh
+
+step "clang-tidy"
+tools/run-clang-tidy.sh
