@@ -11,16 +11,32 @@ constexpr std::size_t base_length = 8;
 constexpr std::size_t extension_length = 3;
 constexpr uint32_t last_tail = 999999; // "~999999" leaves one byte of the base
 
-constexpr std::string_view refused_marks = "\"*+,/:;<=>?[\\]|";
+// How a byte of a host name fares in a short name.
+enum class CharClass : uint8_t {
+    kept,    // as it is (letters upper-cased)
+    refused, // becomes "_"
+    blank,   // dropped
+    period,  // a separator, else dropped
+    high,    // starts a non-ASCII character, which becomes "_"
+};
 
-bool ascii(uint8_t c) {
-    return c < 0x80;
-}
+constexpr std::array<CharClass, 256> char_classes = [] {
+    std::array<CharClass, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        classes[c] = c < 0x20 || c == 0x7F ? CharClass::refused
+                     : c >= 0x80           ? CharClass::high
+                                           : CharClass::kept;
+    }
+    for (char c : std::string_view("\"*+,/:;<=>?[\\]|")) {
+        classes[static_cast<uint8_t>(c)] = CharClass::refused;
+    }
+    classes[' '] = CharClass::blank;
+    classes['.'] = CharClass::period;
+    return classes;
+}();
 
-// A byte that a short name cannot hold and gets "_" for.
-bool refused(uint8_t c) {
-    return c < 0x20 || c == 0x7F ||
-           refused_marks.find(static_cast<char>(c)) != std::string_view::npos;
+CharClass class_of(uint8_t c) {
+    return char_classes[c];
 }
 
 uint8_t upper(uint8_t c) {
@@ -54,47 +70,52 @@ std::size_t char_length(std::string_view s, std::size_t i) {
     return length;
 }
 
-// A valid 8+3 name once upper-cased: 1 to 8 characters, then optionally a
-// "." and 1 to 3 more, all of them characters a short name holds as they are.
-bool valid_short_name(std::string_view name) {
-    const std::size_t dot = name.find('.');
-    const std::string_view base = name.substr(0, dot);
-    const std::string_view extension =
-        dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-    if (base.empty() || base.size() > base_length || extension.size() > extension_length) {
-        return false;
-    }
-    if (dot != std::string_view::npos && extension.empty()) {
-        return false;
-    }
-    for (std::string_view part : {base, extension}) {
-        for (char ch : part) {
-            const uint8_t c = static_cast<uint8_t>(ch);
-            if (!ascii(c) || refused(c) || c == ' ' || c == '.') {
-                return false;
-            }
+// A valid 8+3 name once upper-cased (1 to 8 characters, then optionally a
+// "." and 1 to 3 more, all of them characters a short name holds as they
+// are) into basis; false for any other name, leaving basis half written.
+bool take_valid_name(std::string_view name, uint8_t* basis) {
+    std::size_t length = 0; // of the part being read
+    std::size_t part = 0;   // 0: the name, 8: the extension
+    for (char ch : name) {
+        const uint8_t c = static_cast<uint8_t>(ch);
+        const CharClass k = class_of(c);
+        if (k == CharClass::period && part == 0 && length > 0) {
+            part = base_length;
+            length = 0;
+            continue;
         }
+        if (k != CharClass::kept || length == (part == 0 ? base_length : extension_length)) {
+            return false;
+        }
+        basis[part + length++] = upper(c);
     }
-    return true;
+    return length > 0;
 }
 
 // Puts the short-name form of part into out, at most limit bytes, leaving
 // out blanks and periods; true when nothing was left out, changed or cut.
-bool convert_part(std::string_view part, std::size_t limit, uint8_t* out, std::size_t& written) {
+bool convert_part(std::string_view part, std::size_t limit, uint8_t* out) {
     bool kept = true;
-    written = 0;
+    std::size_t written = 0;
     for (std::size_t i = 0; i < part.size();) {
-        const std::size_t length = char_length(part, i);
         const uint8_t c = at(part, i);
-        if (c == ' ' || c == '.') {
+        uint8_t shown = upper(c);
+        std::size_t length = 1;
+        switch (class_of(c)) {
+        case CharClass::kept:
+            break;
+        case CharClass::blank:
+        case CharClass::period:
             kept = false;
             ++i;
             continue;
-        }
-        uint8_t shown = upper(c);
-        if (length > 1 || !ascii(c) || refused(c)) {
+        case CharClass::high:
+            length = char_length(part, i);
+            [[fallthrough]];
+        case CharClass::refused:
             shown = '_';
             kept = false;
+            break;
         }
         if (written < limit) {
             out[written++] = shown;
@@ -138,17 +159,16 @@ void with_tail(const uint8_t* basis, uint32_t tail, uint8_t* out) {
     std::memcpy(out + base_length, basis + base_length, extension_length);
 }
 
-uint32_t hash_bytes(const uint8_t* bytes, std::size_t length) {
-    uint32_t h = 2166136261u;
-    for (std::size_t i = 0; i < length; ++i) {
-        h = (h ^ bytes[i]) * 16777619u;
-    }
-    h ^= h >> 16;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    h *= 0xC2B2AE35u;
-    h ^= h >> 16;
-    return h;
+// The hash of an 11-byte name or a 9-byte tail key.
+template <std::size_t length> uint32_t hash_bytes(const uint8_t* bytes) {
+    static_assert(length > 8 && length <= 16);
+    uint64_t low = 0;
+    uint64_t high = 0;
+    std::memcpy(&low, bytes, 8);
+    std::memcpy(&high, bytes + 8, length - 8);
+    uint64_t h = (low ^ 0x9E3779B97F4A7C15u) * 0xBF58476D1CE4E5B9u;
+    h = (h ^ (h >> 31) ^ high) * 0x94D049BB133111EBu;
+    return static_cast<uint32_t>(h >> 32);
 }
 
 std::size_t table_capacity(std::size_t expected) {
@@ -159,22 +179,27 @@ std::size_t bucket(uint32_t hash, std::size_t capacity) {
     return static_cast<std::size_t>((static_cast<uint64_t>(hash) * capacity) >> 32);
 }
 
-// The short names already given, as an open-addressed set of list indices.
+// The short names already given, as an open-addressed set of list indices,
+// each with its name's hash so that most probes need not look at the name.
 class TakenNames {
   public:
     TakenNames(ShortNameList& names, std::size_t expected)
-        : names_(names), slots_(table_capacity(expected), 0) {}
+        : names_(names), slots_(table_capacity(expected)) {}
 
     // Gives candidate to entry index if no entry has it yet.
     bool claim(const uint8_t* candidate, std::size_t index) {
-        std::size_t slot = bucket(hash_bytes(candidate, 11), slots_.size());
-        while (slots_[slot] != 0) {
-            if (std::memcmp(names_.name(slots_[slot] - 1), candidate, 11) == 0) {
+        return claim(candidate, hash_bytes<11>(candidate), index);
+    }
+    bool claim(const uint8_t* candidate, uint32_t hash, std::size_t index) {
+        std::size_t slot = bucket(hash, slots_.size());
+        while (slots_[slot].index != 0) {
+            if (slots_[slot].hash == hash &&
+                std::memcmp(names_.name(slots_[slot].index - 1), candidate, 11) == 0) {
                 return false;
             }
             slot = slot + 1 == slots_.size() ? 0 : slot + 1;
         }
-        slots_[slot] = static_cast<uint32_t>(index + 1);
+        slots_[slot] = {static_cast<uint32_t>(index + 1), hash};
         uint8_t* own = names_.name(index);
         if (own != candidate) {
             std::memcpy(own, candidate, 11);
@@ -182,71 +207,88 @@ class TakenNames {
         return true;
     }
 
+    // Asks for the slot of a name with this hash to be fetched into the
+    // cache, so that a claim a little later does not wait for memory.
+    void prefetch(uint32_t hash) const { __builtin_prefetch(&slots_[bucket(hash, slots_.size())]); }
+
   private:
+    struct Slot {
+        uint32_t index = 0; // index + 1, 0 for a free slot
+        uint32_t hash = 0;
+    };
     ShortNameList& names_;
-    std::vector<uint32_t> slots_; // index + 1, 0 for a free slot
+    std::vector<Slot> slots_;
 };
 
-// For each tail key, the lowest tail that may still be free. Names are only
-// ever taken, never given back, so that tail only grows.
+// A tail key and the lowest tail that may still be free for it.
+struct TailSlot {
+    TailKey key{}; // key[0] is 0 in a free slot: a name never starts so
+    uint8_t next[3]{};
+
+    uint32_t next_tail() const {
+        return next[0] | static_cast<uint32_t>(next[1]) << 8 | static_cast<uint32_t>(next[2]) << 16;
+    }
+    void set_next_tail(uint32_t tail) {
+        next[0] = static_cast<uint8_t>(tail);
+        next[1] = static_cast<uint8_t>(tail >> 8);
+        next[2] = static_cast<uint8_t>(tail >> 16);
+    }
+};
+
+// The tail slots of every key met so far. Names are only ever taken, never
+// given back, so a key's lowest free tail only grows.
 class NextTails {
   public:
     explicit NextTails(std::size_t expected) : slots_(table_capacity(expected)) {}
 
-    uint32_t next(const TailKey& key) {
-        const Slot& s = slots_[find(key)];
-        return s.key[0] == 0 ? 1 : s.next[0] | s.next[1] << 8 | s.next[2] << 16;
-    }
-    void set(const TailKey& key, uint32_t tail) {
-        Slot& s = slots_[find(key)];
-        s.key = key;
-        s.next[0] = static_cast<uint8_t>(tail);
-        s.next[1] = static_cast<uint8_t>(tail >> 8);
-        s.next[2] = static_cast<uint8_t>(tail >> 16);
+    // The key's slot, made (with tail 1) if it has none yet.
+    TailSlot& slot(const TailKey& key) {
+        std::size_t i = bucket(hash_bytes<9>(key.data()), slots_.size());
+        while (slots_[i].key[0] != 0 && slots_[i].key != key) {
+            i = i + 1 == slots_.size() ? 0 : i + 1;
+        }
+        TailSlot& s = slots_[i];
+        if (s.key[0] == 0) {
+            s.key = key;
+            s.set_next_tail(1);
+        }
+        return s;
     }
 
   private:
-    struct Slot {
-        TailKey key{}; // key[0] is 0 in a free slot: a name never starts so
-        uint8_t next[3]{};
-    };
-
-    std::size_t find(const TailKey& key) const {
-        std::size_t slot = bucket(hash_bytes(key.data(), key.size()), slots_.size());
-        while (slots_[slot].key[0] != 0 && slots_[slot].key != key) {
-            slot = slot + 1 == slots_.size() ? 0 : slot + 1;
-        }
-        return slot;
-    }
-
-    std::vector<Slot> slots_;
+    std::vector<TailSlot> slots_;
 };
 
 bool give_tail(ShortNameList& names, std::size_t i, TakenNames& taken, NextTails& tails) {
-    const TailKey key = tail_key(names.name(i));
+    TailSlot& next = tails.slot(tail_key(names.name(i)));
     uint8_t basis[11];
     std::memcpy(basis, names.name(i), 11);
     uint8_t candidate[11];
-    for (uint32_t tail = tails.next(key); tail <= last_tail; ++tail) {
+    for (uint32_t tail = next.next_tail(); tail <= last_tail; ++tail) {
         with_tail(basis, tail, candidate);
         if (taken.claim(candidate, i)) {
-            tails.set(key, tail + 1);
+            next.set_next_tail(tail + 1);
             return true;
         }
     }
-    tails.set(key, last_tail + 1);
+    next.set_next_tail(last_tail + 1);
     return false;
 }
 
 } // namespace
 
 bool device_name(const uint8_t* name11) {
-    static constexpr std::string_view devices[] = {"CON     ", "PRN     ", "AUX     ", "NUL     ",
-                                                   "COM1    ", "COM2    ", "COM3    ", "COM4    ",
-                                                   "LPT1    ", "LPT2    ", "LPT3    "};
-    const std::string_view base(reinterpret_cast<const char*>(name11), base_length);
+    // Every device name is 3 or 4 bytes long.
+    for (std::size_t i = 4; i < base_length; ++i) {
+        if (name11[i] != ' ') {
+            return false;
+        }
+    }
+    static constexpr std::string_view devices[] = {"CON ", "PRN ", "AUX ", "NUL ", "COM1", "COM2",
+                                                   "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
+    const std::string_view start(reinterpret_cast<const char*>(name11), 4);
     for (std::string_view device : devices) {
-        if (base == device) {
+        if (start == device) {
             return true;
         }
     }
@@ -258,15 +300,10 @@ NameStart make_basis(std::string_view host_name, uint8_t* basis) {
         return NameStart::hidden;
     }
     std::memset(basis, ' ', 11);
-    std::size_t written = 0;
-    if (valid_short_name(host_name)) {
-        const std::size_t dot = host_name.find('.');
-        convert_part(host_name.substr(0, dot), base_length, basis, written);
-        if (dot != std::string_view::npos) {
-            convert_part(host_name.substr(dot + 1), extension_length, basis + base_length, written);
-        }
+    if (take_valid_name(host_name, basis)) {
         return device_name(basis) ? NameStart::tail : NameStart::valid;
     }
+    std::memset(basis, ' ', 11);
 
     // Blanks go wherever they are, then the periods in front; the extension
     // follows the last period, and the other periods go.
@@ -278,12 +315,12 @@ NameStart make_basis(std::string_view host_name, uint8_t* basis) {
     const std::size_t dot = host_name.rfind('.');
     const bool has_extension = dot != std::string_view::npos && dot > first;
     const std::string_view base =
-        host_name.substr(first, has_extension ? dot - first : host_name.npos);
-    const std::string_view extension = has_extension
-                                           ? host_name.substr(dot + 1)
-                                           : std::string_view{}; // empty after a trailing "."
-    kept = convert_part(base, base_length, basis, written) && kept;
-    kept = convert_part(extension, extension_length, basis + base_length, written) && kept;
+        host_name.substr(first, has_extension ? dot - first : std::string_view::npos);
+    // Empty after a trailing ".", which goes without loss.
+    const std::string_view extension =
+        has_extension ? host_name.substr(dot + 1) : std::string_view{};
+    kept = convert_part(base, base_length, basis) && kept;
+    kept = convert_part(extension, extension_length, basis + base_length) && kept;
     if (!kept || device_name(basis)) {
         return NameStart::tail;
     }
@@ -293,10 +330,25 @@ NameStart make_basis(std::string_view host_name, uint8_t* basis) {
 void assign_short_names(ShortNameList& names) {
     const std::size_t count = names.size();
     TakenNames taken(names, count);
+
+    // The valid names, in order, each claim a little after its slot was
+    // asked for.
+    constexpr std::size_t ahead = 16;
+    std::array<uint32_t, ahead> hashes{};
+    const auto look_ahead = [&](std::size_t j) {
+        if (j < count && names.start(j) == NameStart::valid) {
+            hashes[j % ahead] = hash_bytes<11>(names.name(j));
+            taken.prefetch(hashes[j % ahead]);
+        }
+    };
+    for (std::size_t j = 0; j < ahead; ++j) {
+        look_ahead(j);
+    }
     std::size_t others = 0;
     for (std::size_t i = 0; i < count; ++i) {
+        look_ahead(i + ahead);
         NameStart& start = names.start(i);
-        if (start == NameStart::valid && !taken.claim(names.name(i), i)) {
+        if (start == NameStart::valid && !taken.claim(names.name(i), hashes[i % ahead], i)) {
             start = NameStart::tail;
         }
         if (start == NameStart::lossless || start == NameStart::tail) {
