@@ -17,9 +17,11 @@ const std::string prompt = "DRIVE NUMBER";
 const std::string end_of_input_report =
     "\r\n? Error: Operation error in file USER\r\n  Error Code 1298, Status  0003\r\n";
 
-// The listing line of an 11-byte name "NAME    EXT": "NAME     EXT".
+// The listing line of an 11-byte name "NAME    EXT": "NAME     EXT", cut
+// at a "$" as the listing's text ends there.
 std::string line_of(const std::string& name11) {
-    return name11.substr(0, 8) + " " + name11.substr(8) + "\r\n";
+    const std::string line = name11.substr(0, 8) + " " + name11.substr(8);
+    return line.substr(0, line.find('$')) + "\r\n";
 }
 
 // "NAME.EXT" as 11 blank-padded bytes.
