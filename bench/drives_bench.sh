@@ -38,9 +38,11 @@ run_once() {
     shift
     local start end
     start=${EPOCHREALTIME/./}
+    # GNU time puts a line about a non-zero exit status (drivelist ends with
+    # its report) before the figure.
     (cd "$dir" && /usr/bin/time -f %M -o "$work/rss" "$@" <"$work/input" >/dev/null 2>&1) || true
     end=${EPOCHREALTIME/./}
-    echo "$((end - start)) $(cat "$work/rss")"
+    echo "$((end - start)) $(tail -n 1 "$work/rss")"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
