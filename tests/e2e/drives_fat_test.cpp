@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -47,9 +46,14 @@ std::string tool(std::vector<std::string> words, const std::string& input = "") 
     return result.out;
 }
 
-std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+// length bytes of a file from offset (all of it by default).
+std::string read_bytes(const std::string& path, uint64_t offset = 0, uint64_t length = UINT64_MAX) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const auto size = static_cast<uint64_t>(in.tellg());
+    std::string bytes(std::min(length, size - std::min(offset, size)), '\0');
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 void write_bytes_at(const std::string& path, uint64_t offset, const std::string& bytes) {
@@ -232,17 +236,23 @@ TEST_F(DrivesFat, AnMbrDiskUsesItsFirstFatPartition) {
 
 TEST_F(DrivesFat, ARootChainThatLoopsEndsWhereItLoops) {
     const std::string image = make_image("loop.img", {"40000", "-F", "32", "-s", "1"});
-    // 20 files with their long names fill more than one 512-byte cluster.
+    // 20 files fill more than one 512-byte cluster; one mcopy copies them
+    // in the order given.
     std::string lines, found;
+    std::vector<std::string> words = {"mcopy", "-i", image};
     for (int i = 10; i < 30; ++i) {
-        copy(image, "FILE" + std::to_string(i) + ".TXT");
+        const std::string name = "FILE" + std::to_string(i) + ".TXT";
+        dir.write_file("many/" + name, "12345");
+        words.push_back(dir.path() + "/many/" + name);
         lines += "FILE" + std::to_string(i) + "   TXT\r\n";
         found += "1 FILE" + std::to_string(i) + "  TXT 20 5\n";
     }
-    const std::string boot = read_bytes(image).substr(0, 512);
+    words.push_back("::");
+    tool(words);
+    const std::string boot = read_bytes(image, 0, 512);
     const uint64_t fat = le(boot, 14, 2) * uint64_t{le(boot, 11, 2)};
     const uint32_t root = le(boot, 44, 4);
-    const std::string fat_bytes = read_bytes(image).substr(fat, 4 * 1024);
+    const std::string fat_bytes = read_bytes(image, fat, 4 * 1024);
     const uint32_t second = le(fat_bytes, 4 * root, 4) & 0x0FFFFFFF;
     ASSERT_GE(second, 2u);
     ASSERT_LT(second, 0x0FFFFFF8u) << "the root fits one cluster";
