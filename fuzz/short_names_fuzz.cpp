@@ -72,6 +72,7 @@ bool keeps_its_name(const std::string& host) {
 
 std::vector<std::string> split_names(const uint8_t* data, std::size_t size) {
     std::vector<std::string> names;
+    std::set<std::string> seen;
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::size_t start = 0;
     while (start <= input.size() && names.size() < max_names) {
@@ -79,12 +80,13 @@ std::vector<std::string> split_names(const uint8_t* data, std::size_t size) {
         if (end == std::string::npos) {
             end = input.size();
         }
-        // A host name is never empty and holds neither "/" nor NUL.
+        // A host name is never empty, holds neither "/" nor NUL, and stands only
+        // once in its directory.
         std::string name = input.substr(start, std::min(end - start, max_name_length));
         name.erase(
             std::remove_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\0'; }),
             name.end());
-        if (!name.empty()) {
+        if (!name.empty() && seen.insert(name).second) {
             names.push_back(name);
         }
         start = end + 1;
