@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <filesystem>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -82,6 +85,37 @@ TEST_F(Drivelist, ListsTheCurrentDirectoryAsDriveC) {
               prompt + "3\r\n" + listing_of(dir.path()) + prompt + "\r\n" + eof_report);
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.err, "");
+}
+
+TEST_F(Drivelist, ListsOnlyTheOrdinaryFilesOfAMixedDirectory) {
+    namespace fs = std::filesystem;
+    dir.write_file(".profile");
+    dir.write_file("long file name.txt");
+    fs::create_directory(dir.path() + "/SUBDIR");
+    fs::create_symlink("LETTER.TXT", dir.path() + "/LINK.TXT");
+    fs::create_symlink("SUBDIR", dir.path() + "/DIRLINK");
+    fs::create_symlink("MISSING", dir.path() + "/DANGLING");
+    ASSERT_EQ(mkfifo((dir.path() + "/FIFO").c_str(), 0600), 0);
+
+    // Regular files and the link to one, in the directory's own order; the
+    // long name is shown by its short name.
+    std::string lines;
+    DIR* d = opendir(dir.path().c_str());
+    while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        struct stat st {};
+        if (name[0] == '.' || stat((dir.path() + "/" + name).c_str(), &st) != 0 ||
+            !S_ISREG(st.st_mode)) {
+            continue;
+        }
+        lines += name == "long file name.txt" ? "LONGFI~1 TXT\r\n" : line_of(name);
+    }
+    closedir(d);
+
+    const auto result = run("3\n");
+    EXPECT_EQ(without_pc_line(result.out),
+              prompt + "3\r\n" + lines + "\r\n" + prompt + "\r\n" + eof_report);
+    EXPECT_EQ(lines.size(), 5 * 14u);
 }
 
 TEST_F(Drivelist, EndOfInputAtThePromptReportsEndOfFile) {
