@@ -92,7 +92,7 @@ uint8_t FakeMachine::search_from(uint8_t* fcb, uint16_t index) {
         return dos::search_no_match;
     }
     const auto& entries = it->second;
-    for (uint16_t i = index; i < entries.size(); ++i) {
+    for (std::size_t i = index; i < entries.size(); ++i) {
         const DirEntry& e = entries[i];
         if (!dos::ordinary_file(e[dos::entry_attribute]) ||
             !dos::pattern_matches(fcb + dos::fcb_name, e.data())) {
