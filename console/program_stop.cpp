@@ -13,29 +13,28 @@ void write_message(std::string_view text) {
     write_text(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size()));
 }
 
-// The prompt goes on a line of its own: a line end still pending is
-// written first; right after a typed line the cursor is already there.
+// The prompt is CR LF and its text; after "Pause." the CR LF is the line
+// end left pending by the message.
 void pause_prompt_line() {
-    if (console_output().line_end_pending) {
-        flush_line_end();
-    }
+    close_line();
+    flush_line_end();
     write_message(pause_prompt);
 }
 
-// Waits for a typed line that starts with a blank or is empty; any other
-// first character brings the prompt again.
+// Reads the characters of one typed line, bringing the prompt again for
+// each one, until a blank or the end of the line comes.
 void wait_for_return() {
+    pause_prompt_line();
+    start_console_read();
     for (;;) {
-        pause_prompt_line();
-        start_console_read();
         uint8_t c = 0;
         take_chars(&c, 1);
-        const bool go_on = c == ' ' || record_exhausted();
-        end_console_read();
-        if (go_on) {
-            return;
+        if (c == ' ' || record_exhausted()) {
+            break;
         }
+        pause_prompt_line();
     }
+    end_console_read();
 }
 
 } // namespace

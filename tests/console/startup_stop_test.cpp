@@ -113,7 +113,7 @@ TEST_F(Startup, EndClosesTheConsoleLine) {
         {"5"});
 }
 
-TEST_F(Startup, PauseWaitsForABlankOrAnEmptyLine) {
+TEST_F(Startup, PauseWaitsForABlankOrTheEndOfTheLine) {
     const std::string prompt = "Please press <return> to continue.";
     auto pause_then_write = +[] {
         record(" X");
@@ -126,14 +126,20 @@ TEST_F(Startup, PauseWaitsForABlankOrAnEmptyLine) {
     EXPECT_EQ(fake::run_program(pause_then_write), 0);
     EXPECT_EQ(machine.output, "X\r\nPause.\r\n" + prompt + "\r\nY\r\n" + stop);
 
-    // Any other first character brings the prompt back.
+    // Every character other than a blank brings the prompt back, on a line
+    // of its own; the end of the line read ends the wait, and so does a
+    // blank. No further line is read (the next would be the end of input).
     machine.output.clear();
     machine.type("go");
-    machine.type("again");
-    machine.type(" x");
     EXPECT_EQ(fake::run_program(pause_then_write), 0);
-    EXPECT_EQ(machine.output, "X\r\nPause.\r\n" + prompt + "go\r\n" + prompt + "again\r\n" +
-                                  prompt + " x\r\nY\r\n" + stop);
+    EXPECT_EQ(machine.output, "X\r\nPause.\r\n" + prompt + "go\r\n\r\n" + prompt + "\r\n" + prompt +
+                                  " Y\r\n" + stop);
+
+    machine.output.clear();
+    machine.type("a b");
+    EXPECT_EQ(fake::run_program(pause_then_write), 0);
+    EXPECT_EQ(machine.output,
+              "X\r\nPause.\r\n" + prompt + "a b\r\n\r\n" + prompt + " Y\r\n" + stop);
     EXPECT_EQ(machine.lines_left(), 0);
 
     // PAUSE with a text of its own; then the end of the input.
