@@ -2,15 +2,10 @@
 
 namespace dos::host {
 
-SnapshotEntry& DirectorySnapshot::add() {
-    if (size_ == chunks_.size() * chunk_entries) {
-        // Left uninitialised: the pages of a chunk are touched only as
-        // entries are filled in.
-        chunks_.push_back(std::make_unique_for_overwrite<SnapshotEntry[]>(chunk_entries));
-    }
-    SnapshotEntry& entry = (*this)[size_++];
-    entry = SnapshotEntry{};
-    return entry;
+void DirectorySnapshot::add_chunk() {
+    // Left uninitialised: the pages of a chunk are touched only as entries
+    // are filled in.
+    chunks_.push_back(std::make_unique_for_overwrite<SnapshotEntry[]>(chunk_entries));
 }
 
 void DirectorySnapshot::shrink(std::size_t count) {

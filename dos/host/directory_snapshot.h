@@ -33,8 +33,15 @@ class DirectorySnapshot {
         return chunks_[i / chunk_entries][i % chunk_entries];
     }
 
-    // A new entry at the end, left for the caller to fill in.
-    SnapshotEntry& add();
+    // A new entry at the end, all zero, left for the caller to fill in.
+    SnapshotEntry& add() {
+        if (size_ == chunks_.size() * chunk_entries) {
+            add_chunk();
+        }
+        SnapshotEntry& entry = (*this)[size_++];
+        entry = SnapshotEntry{};
+        return entry;
+    }
     // Drops every entry for which drop(entry, i) holds, i counting the
     // entries as they were, and keeps the others in order.
     template <class Predicate> void remove_if(Predicate drop) {
@@ -51,8 +58,15 @@ class DirectorySnapshot {
     }
     void clear();
 
+    // The entries lie in chunks of 2^chunk_shift, one after another within
+    // a chunk; chunk_start(k) is where the k-th begins.
+    static constexpr unsigned chunk_shift = 12;
+    std::size_t chunk_count() const { return chunks_.size(); }
+    SnapshotEntry* chunk_start(std::size_t k) { return chunks_[k].get(); }
+
   private:
-    static constexpr std::size_t chunk_entries = 4096;
+    static constexpr std::size_t chunk_entries = std::size_t{1} << chunk_shift;
+    void add_chunk();
     void shrink(std::size_t count);
 
     std::vector<std::unique_ptr<SnapshotEntry[]>> chunks_;

@@ -4,12 +4,14 @@
 #include "dos/host/dos_time.h"
 #include "dos/host/short_names.h"
 
-#include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
+#include <memory>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -24,16 +26,16 @@ enum class EntryKind { file, directory, other };
 
 // What the entry is, from the directory's own type field where it gives
 // one; only links and entries of unknown type cost a stat (of the target).
-EntryKind kind_of(int dir_fd, const dirent& entry, struct stat& info, bool& have_info) {
+EntryKind kind_of(int dir_fd, const char* name, uint8_t type, struct stat& info, bool& have_info) {
     have_info = false;
-    switch (entry.d_type) {
+    switch (type) {
     case DT_REG:
         return EntryKind::file;
     case DT_DIR:
         return EntryKind::directory;
     case DT_LNK:
     case DT_UNKNOWN:
-        if (fstatat(dir_fd, entry.d_name, &info, 0) != 0) {
+        if (fstatat(dir_fd, name, &info, 0) != 0) {
             return EntryKind::other; // a dangling link, or gone
         }
         have_info = true;
@@ -76,19 +78,86 @@ void read_vfat_file(int dir_fd, const char* name, SnapshotEntry& out) {
     close(fd);
 }
 
-// The snapshot's name bytes as the short-name generator's list.
-class SnapshotNames : public ShortNameList {
-  public:
-    SnapshotNames(DirectorySnapshot& snapshot, std::vector<NameStart>& starts)
-        : snapshot_(snapshot), starts_(starts) {}
-    std::size_t size() const override { return snapshot_.size(); }
-    uint8_t* name(std::size_t i) override { return snapshot_[i].name; }
-    NameStart& start(std::size_t i) override { return starts_[i]; }
+// How many bytes of directory entries one read asks the kernel for: many
+// entries a call, so that a large directory takes few calls.
+constexpr std::size_t read_size = 256 * 1024;
 
-  private:
-    DirectorySnapshot& snapshot_;
-    std::vector<NameStart>& starts_;
+// One entry of a getdents64 record buffer: its name and type, and where the
+// next record starts.
+struct RawEntry {
+    const char* name;
+    uint8_t type;
+    std::size_t next;
 };
+
+RawEntry raw_entry(const char* records, std::size_t at) {
+    unsigned short length = 0;
+    std::memcpy(&length, records + at + offsetof(dirent64, d_reclen), sizeof length);
+    uint8_t type = 0;
+    std::memcpy(&type, records + at + offsetof(dirent64, d_type), 1);
+    return {records + at + offsetof(dirent64, d_name), type, at + length};
+}
+
+// Adds the entry, unless it is hidden or no file or directory, to the
+// snapshot with its basis name, and what its name needs to starts.
+void add_entry(int fd, bool vfat, const RawEntry& entry, DirectorySnapshot& snapshot,
+               std::vector<NameStart>& starts) {
+    uint8_t basis[11];
+    const NameStart start = make_basis(entry.name, basis);
+    if (start == NameStart::hidden) {
+        return;
+    }
+    // Left unset: only a stat fills it in, and only then is it read.
+    struct stat info;
+    bool have_info = false;
+    const EntryKind kind = kind_of(fd, entry.name, entry.type, info, have_info);
+    if (kind == EntryKind::other) {
+        return;
+    }
+    SnapshotEntry& out = snapshot.add();
+    std::memcpy(out.name, basis, 11);
+    out.attribute = kind == EntryKind::directory ? attr_directory : attr_archive;
+    if (have_info) {
+        set_times_and_size(out, info);
+    }
+    if (vfat && kind == EntryKind::file) {
+        read_vfat_file(fd, entry.name, out);
+    }
+    starts.push_back(start);
+}
+
+// Every entry of the open directory fd, in directory order, into snapshot;
+// false when the directory cannot be read to its end.
+bool read_entries(int fd, DirectorySnapshot& snapshot, std::vector<NameStart>& starts) {
+    const bool vfat = on_vfat(fd);
+    const auto records = std::make_unique_for_overwrite<char[]>(read_size);
+    for (;;) {
+        const ssize_t got = getdents64(fd, records.get(), read_size);
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+            const RawEntry entry = raw_entry(records.get(), at);
+            add_entry(fd, vfat, entry, snapshot, starts);
+            at = entry.next;
+        }
+    }
+}
+
+// The snapshot's name bytes as the short-name generator's list.
+ShortNameList snapshot_names(DirectorySnapshot& snapshot, std::vector<NameStart>& starts,
+                             std::vector<uint8_t*>& blocks) {
+    blocks.resize(snapshot.chunk_count());
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        blocks[k] = snapshot.chunk_start(k)->name;
+    }
+    static_assert(offsetof(SnapshotEntry, name) == 0);
+    return ShortNameList{snapshot.size(), starts.data(), blocks.data(),
+                         DirectorySnapshot::chunk_shift, sizeof(SnapshotEntry)};
+}
 
 } // namespace
 
@@ -102,47 +171,15 @@ bool HostDirectoryDrive::read_current_directory(DirectorySnapshot& snapshot) {
     if (fd < 0) {
         return false;
     }
-    DIR* dir = fdopendir(fd);
-    if (dir == nullptr) {
-        close(fd);
-        return false;
-    }
-    const bool vfat = on_vfat(fd);
     std::vector<NameStart> starts;
-    errno = 0;
-    while (const dirent* entry = readdir(dir)) {
-        uint8_t basis[11];
-        const NameStart start = make_basis(entry->d_name, basis);
-        if (start == NameStart::hidden) {
-            continue;
-        }
-        struct stat info {};
-        bool have_info = false;
-        const EntryKind kind = kind_of(fd, *entry, info, have_info);
-        if (kind == EntryKind::other) {
-            errno = 0;
-            continue;
-        }
-        SnapshotEntry& out = snapshot.add();
-        std::copy(basis, basis + 11, out.name);
-        out.attribute = kind == EntryKind::directory ? attr_directory : attr_archive;
-        if (have_info) {
-            set_times_and_size(out, info);
-        }
-        if (vfat && kind == EntryKind::file) {
-            read_vfat_file(fd, entry->d_name, out);
-        }
-        starts.push_back(start);
-        errno = 0;
-    }
-    const bool complete = errno == 0;
-    closedir(dir);
+    const bool complete = read_entries(fd, snapshot, starts);
+    close(fd);
     if (!complete) {
         return false;
     }
 
-    SnapshotNames names(snapshot, starts);
-    assign_short_names(names);
+    std::vector<uint8_t*> blocks;
+    assign_short_names(snapshot_names(snapshot, starts, blocks));
     snapshot.remove_if([&starts](const SnapshotEntry& e, std::size_t i) {
         return starts[i] == NameStart::none || !ordinary_file(e.attribute);
     });

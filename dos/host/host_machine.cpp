@@ -54,9 +54,12 @@ class HostMachine final : public Machine {
 
     void print_string(const uint8_t* text) override {
         check_break();
-        while (*text != '$') {
-            output_.put(*text++);
+        const uint8_t* end = text;
+        while (*end != '$') {
+            ++end;
         }
+        output_.put(std::string_view(reinterpret_cast<const char*>(text),
+                                     static_cast<std::size_t>(end - text)));
     }
 
     void buffered_input(uint8_t* block) override {

@@ -1,6 +1,8 @@
 #include "dos/host/output_buffer.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
@@ -18,8 +20,27 @@ void OutputBuffer::put(uint8_t byte) {
 }
 
 void OutputBuffer::put(std::string_view bytes) {
-    for (char c : bytes) {
-        put(static_cast<uint8_t>(c));
+    // Whole runs at a time: as many bytes as the buffer has room for, then
+    // a flush once it is full, as byte by byte would.
+    const auto* from = reinterpret_cast<const uint8_t*>(bytes.data());
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        if (end_ == data_.size()) {
+            flush();
+        }
+        const std::size_t run = std::min(left, data_.size() - end_);
+        std::memcpy(data_.data() + end_, from, run);
+        end_ += run;
+        int column = column_;
+        for (std::size_t i = 0; i < run; ++i) {
+            column = next_column(column, from[i]);
+        }
+        column_ = column;
+        from += run;
+        left -= run;
+        if (end_ == data_.size()) {
+            flush();
+        }
     }
 }
 

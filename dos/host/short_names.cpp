@@ -97,34 +97,33 @@ bool take_valid_name(std::string_view name, uint8_t* basis) {
 bool convert_part(std::string_view part, std::size_t limit, uint8_t* out) {
     bool kept = true;
     std::size_t written = 0;
-    for (std::size_t i = 0; i < part.size();) {
+    std::size_t i = 0;
+    while (i < part.size() && written < limit) {
         const uint8_t c = at(part, i);
-        uint8_t shown = upper(c);
-        std::size_t length = 1;
         switch (class_of(c)) {
         case CharClass::kept:
+            out[written++] = upper(c);
+            ++i;
             break;
         case CharClass::blank:
         case CharClass::period:
             kept = false;
             ++i;
-            continue;
+            break;
         case CharClass::high:
-            length = char_length(part, i);
-            [[fallthrough]];
-        case CharClass::refused:
-            shown = '_';
+            out[written++] = '_';
             kept = false;
+            i += char_length(part, i);
+            break;
+        case CharClass::refused:
+            out[written++] = '_';
+            kept = false;
+            ++i;
             break;
         }
-        if (written < limit) {
-            out[written++] = shown;
-        } else {
-            kept = false;
-        }
-        i += length;
     }
-    return kept;
+    // Whatever is left once the part is full is lost.
+    return kept && i == part.size();
 }
 
 // The 9 bytes that every tailed candidate of a basis is made from: the
@@ -183,7 +182,7 @@ std::size_t bucket(uint32_t hash, std::size_t capacity) {
 // each with its name's hash so that most probes need not look at the name.
 class TakenNames {
   public:
-    TakenNames(ShortNameList& names, std::size_t expected)
+    TakenNames(const ShortNameList& names, std::size_t expected)
         : names_(names), slots_(table_capacity(expected)) {}
 
     // Gives candidate to entry index if no entry has it yet.
@@ -216,7 +215,7 @@ class TakenNames {
         uint32_t index = 0; // index + 1, 0 for a free slot
         uint32_t hash = 0;
     };
-    ShortNameList& names_;
+    const ShortNameList& names_;
     std::vector<Slot> slots_;
 };
 
@@ -236,30 +235,49 @@ struct TailSlot {
 };
 
 // The tail slots of every key met so far. Names are only ever taken, never
-// given back, so a key's lowest free tail only grows.
+// given back, so a key's lowest free tail only grows. The table grows with
+// the keys met, which are often far fewer than the names.
 class NextTails {
   public:
-    explicit NextTails(std::size_t expected) : slots_(table_capacity(expected)) {}
-
     // The key's slot, made (with tail 1) if it has none yet.
     TailSlot& slot(const TailKey& key) {
+        TailSlot* s = find(key);
+        if (s->key[0] == 0) {
+            if ((used_ + 1) * 3 > slots_.size() * 2) {
+                grow();
+                s = find(key);
+            }
+            ++used_;
+            s->key = key;
+            s->set_next_tail(1);
+        }
+        return *s;
+    }
+
+  private:
+    TailSlot* find(const TailKey& key) {
         std::size_t i = bucket(hash_bytes<9>(key.data()), slots_.size());
         while (slots_[i].key[0] != 0 && slots_[i].key != key) {
             i = i + 1 == slots_.size() ? 0 : i + 1;
         }
-        TailSlot& s = slots_[i];
-        if (s.key[0] == 0) {
-            s.key = key;
-            s.set_next_tail(1);
-        }
-        return s;
+        return &slots_[i];
     }
 
-  private:
-    std::vector<TailSlot> slots_;
+    void grow() {
+        std::vector<TailSlot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const TailSlot& s : old) {
+            if (s.key[0] != 0) {
+                *find(s.key) = s;
+            }
+        }
+    }
+
+    std::vector<TailSlot> slots_ = std::vector<TailSlot>(64);
+    std::size_t used_ = 0;
 };
 
-bool give_tail(ShortNameList& names, std::size_t i, TakenNames& taken, NextTails& tails) {
+bool give_tail(const ShortNameList& names, std::size_t i, TakenNames& taken, NextTails& tails) {
     TailSlot& next = tails.slot(tail_key(names.name(i)));
     uint8_t basis[11];
     std::memcpy(basis, names.name(i), 11);
@@ -327,8 +345,8 @@ NameStart make_basis(std::string_view host_name, uint8_t* basis) {
     return NameStart::lossless;
 }
 
-void assign_short_names(ShortNameList& names) {
-    const std::size_t count = names.size();
+void assign_short_names(const ShortNameList& names) {
+    const std::size_t count = names.count;
     TakenNames taken(names, count);
 
     // The valid names, in order, each claim a little after its slot was
@@ -358,7 +376,7 @@ void assign_short_names(ShortNameList& names) {
     if (others == 0) {
         return;
     }
-    NextTails tails(others);
+    NextTails tails;
     for (std::size_t i = 0; i < count; ++i) {
         NameStart& start = names.start(i);
         if (start == NameStart::lossless && taken.claim(names.name(i), i)) {
@@ -373,17 +391,8 @@ void assign_short_names(ShortNameList& names) {
 
 namespace {
 
-class PlainNameList : public ShortNameList {
-  public:
-    explicit PlainNameList(std::size_t count) : names_(count), starts_(count) {}
-    std::size_t size() const override { return names_.size(); }
-    uint8_t* name(std::size_t i) override { return names_[i].data(); }
-    NameStart& start(std::size_t i) override { return starts_[i]; }
-
-  private:
-    std::vector<std::array<uint8_t, 11>> names_;
-    std::vector<NameStart> starts_;
-};
+// Room for an 11-byte name, kept whole in a vector.
+using PlainName = std::array<uint8_t, 11>;
 
 std::string dotted(const uint8_t* name11) {
     std::string out;
@@ -402,8 +411,13 @@ std::string dotted(const uint8_t* name11) {
 } // namespace
 
 std::vector<std::string> short_names_of(const std::vector<std::string>& host_names) {
-    PlainNameList list(host_names.size());
-    for (std::size_t i = 0; i < host_names.size(); ++i) {
+    const std::size_t count = host_names.size();
+    std::vector<PlainName> names(count);
+    std::vector<NameStart> starts(count);
+    uint8_t* const block = names.empty() ? nullptr : names.front().data();
+    static_assert(sizeof(PlainName) == 11);
+    const ShortNameList list{count, starts.data(), &block, 63, sizeof(PlainName)};
+    for (std::size_t i = 0; i < count; ++i) {
         list.start(i) = make_basis(host_names[i], list.name(i));
     }
     assign_short_names(list);

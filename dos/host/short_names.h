@@ -29,19 +29,28 @@ bool device_name(const uint8_t* name11);
 
 // The names of one directory in directory order, as the generator sees
 // them: each starts as the basis from make_basis and ends as the short name.
-class ShortNameList {
-  public:
-    virtual ~ShortNameList() = default;
-    virtual std::size_t size() const = 0;
-    virtual uint8_t* name(std::size_t i) = 0;    // 11 bytes
-    virtual NameStart& start(std::size_t i) = 0; // none once no name was free
+// The 11-byte names lie in blocks of 2^block_shift names, stride bytes
+// apart within a block; starts holds one NameStart per name (none once no
+// name was left free).
+struct ShortNameList {
+    std::size_t count = 0;
+    NameStart* starts = nullptr;
+    uint8_t* const* blocks = nullptr;
+    unsigned block_shift = 0;
+    std::size_t stride = 11;
+
+    uint8_t* name(std::size_t i) const {
+        const std::size_t in_block = i & ((std::size_t{1} << block_shift) - 1);
+        return blocks[i >> block_shift] + in_block * stride;
+    }
+    NameStart& start(std::size_t i) const { return starts[i]; }
 };
 
 // Gives every name that is not hidden a short name unique in the list:
 // valid names first, in order (the first of names that differ only by case
 // keeps it), then the others in order, each its basis or, where needed, the
 // basis with the lowest free numeric tail.
-void assign_short_names(ShortNameList& names);
+void assign_short_names(const ShortNameList& names);
 
 // The whole generator over plain names, for callers without a directory:
 // each host name's short name as "NAME.EXT" (no dot without an extension),
