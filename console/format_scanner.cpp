@@ -56,7 +56,7 @@ void open_group(FormatState& state, uint16_t repeat) {
     ++state.level;
     state.group_repeat[state.level] = repeat;
     state.group_start[state.level] = state.position;
-    if (state.level == 2 && !state.reversion_fixed) {
+    if (state.level == 2) {
         state.inner_group_start = state.position;
         state.inner_group_count = repeat;
         state.inner_group_data = false;
@@ -68,15 +68,21 @@ void revert(FormatState& state) {
     state.level = state.reversion_level;
     state.group_repeat[state.level] = state.reversion_count;
     state.group_start[state.level] = state.reversion_position;
+    state.inner_group_start = state.reversion_position;
 }
 
 // True when this ")" is the outermost one and the scan stops at it.
 bool close_group(FormatState& state, const FormatSink& sink) {
-    if (state.level == 2 && !state.reversion_fixed && state.inner_group_data) {
-        state.reversion_position = state.inner_group_start;
-        state.reversion_count = state.inner_group_count;
-        state.reversion_level = 2;
-        state.reversion_fixed = true;
+    // Each level-2 group that closes for the first time with a data
+    // descriptor in it becomes the reversion point, so the last such group
+    // before the outermost ")" is where the format starts again.
+    if (state.level == 2 && state.inner_group_start > state.last_closed_group_start) {
+        state.last_closed_group_start = state.inner_group_start;
+        if (state.inner_group_data) {
+            state.reversion_position = state.inner_group_start;
+            state.reversion_count = state.inner_group_count;
+            state.reversion_level = 2;
+        }
     }
     if (state.group_repeat[state.level] > 1) {
         --state.group_repeat[state.level];

@@ -42,7 +42,7 @@ struct FormatState {
     uint16_t inner_group_start;
     uint16_t inner_group_count;
     bool inner_group_data;
-    bool reversion_fixed; // a level-2 group has become the reversion point
+    uint16_t last_closed_group_start; // start of the rightmost level-2 group closed so far
 };
 
 // The one statement's state.

@@ -129,10 +129,10 @@ TEST(FormatScanner, RevertsIntoANewRecord) {
     const std::vector<Case> cases = {
         // No group: just after the opening "(".
         {"('[',I1,']')", 3, "I|I|I/)", {"[]", "[]", "[]"}},
-        // The first level-2 group that closes with a data descriptor in it,
+        // The last level-2 group that closes with a data descriptor in it,
         // with its repeat count.
         {"('S',I1,2('<',I1),'E')", 7, "III|II|II/)", {"S<<E", "<<E", "<<E"}},
-        {"('S',I1,('a',I1),('b',I1),'E')", 5, "III|II/)", {"SabE", "abE"}},
+        {"('S',I1,('a',I1),('b',I1),'E')", 5, "III|I|I/)", {"SabE", "bE", "bE"}},
         {"('S',I1,('a'),('b',I1),'E')", 4, "II|I|I/)", {"SabE", "bE", "bE"}},
         // A level-3 data descriptor counts for its level-2 group.
         {"(I1,('a',('b',I1)),'E')", 3, "II|I/)", {"abE", "abE"}},
