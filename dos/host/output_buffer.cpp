@@ -33,7 +33,9 @@ void OutputBuffer::put(std::string_view bytes) {
         end_ += run;
         int column = column_;
         for (std::size_t i = 0; i < run; ++i) {
-            column = next_column(column, from[i]);
+            const uint8_t byte = from[i];
+            // Most bytes are printable and take one column.
+            column = byte >= 0x20 && byte != 0x7F ? column + 1 : next_column(column, byte);
         }
         column_ = column;
         from += run;

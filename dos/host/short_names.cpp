@@ -1,5 +1,7 @@
 #include "dos/host/short_names.h"
 
+#include "dos/host/zeroed_pages.h"
+
 #include <array>
 #include <cstring>
 
@@ -216,7 +218,7 @@ class TakenNames {
         uint32_t hash = 0;
     };
     const ShortNameList& names_;
-    std::vector<Slot> slots_;
+    ZeroedArray<Slot> slots_;
 };
 
 // A tail key and the lowest tail that may still be free for it.
