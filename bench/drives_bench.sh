@@ -6,7 +6,7 @@
 # an empty directory).
 #
 #   bench/drives_bench.sh [DRIVELIST]      default: build/drivelist
-#   FILES=200000 RUNS=7 TMPFS=/dev/shm bench/drives_bench.sh
+#   FILES=200000 RUNS=7 TMPFS=/dev/shm MIX=half|short bench/drives_bench.sh
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,11 +25,14 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/full" "$work/empty"
 printf '3\n' >"$work/input"
 # Half the names are valid 8+3 names, half long names that all share one
-# basis and so take numeric tails up to ~100000.
+# basis and so take numeric tails up to ~100000; with MIX=short all of them
+# are valid 8+3 names.
+short=$((files / 2))
+[ "${MIX:-half}" = short ] && short=$files
 (
     cd "$work/full"
-    seq -f 'f%07g.txt' 0 $((files / 2 - 1)) | xargs touch
-    seq -f 'longname%06g.text' 0 $((files - files / 2 - 1)) | xargs touch
+    seq -f 'f%07g.txt' 0 $((short - 1)) | xargs -r touch
+    seq -f 'longname%06g.text' 0 $((files - short - 1)) | xargs -r touch
 )
 
 # One run of a command in a directory: "<microseconds> <peak KiB>".
