@@ -24,9 +24,21 @@ void note_signal(int signo) {
     errno = saved_errno;
 }
 
-void set_flags(int fd) {
+// Non-blocking, closed on exec, and above the standard descriptors: a
+// program started with one of them closed must not find the wake-up pipe
+// in its place. Returns the descriptor to use.
+int set_flags(int fd) {
+    constexpr int first_free = 3;
+    if (fd < first_free) {
+        const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, first_free);
+        if (moved >= 0) {
+            ::close(fd);
+            fd = moved;
+        }
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    return fd;
 }
 
 } // namespace
@@ -34,10 +46,8 @@ void set_flags(int fd) {
 void install_signal_handlers() {
     int fds[2];
     if (::pipe(fds) == 0) {
-        set_flags(fds[0]);
-        set_flags(fds[1]);
-        wake_read_fd = fds[0];
-        wake_write_fd = fds[1];
+        wake_read_fd = set_flags(fds[0]);
+        wake_write_fd = set_flags(fds[1]);
     }
     struct sigaction action {};
     action.sa_handler = note_signal;

@@ -11,6 +11,8 @@
 namespace {
 
 using host_console::exited_with;
+using host_console::Finished;
+using host_console::Process;
 using host_console::program;
 using host_console::run;
 
@@ -79,6 +81,17 @@ TEST(HostConsolePipe, InputIsNotReadPastTheLinesTaken) {
     const auto f = run(program("line_probe"), {"2"}, "1\r\n2\r\n3\r\n");
     ASSERT_TRUE(exited_with(f, 0));
     EXPECT_EQ(f.out, "1\r\n2\r\n");
+}
+
+TEST(HostConsolePipe, AClosedStandardInputIsTheEndOfInput) {
+    // The probe starts with descriptor 0 closed: its first line is the end
+    // of the input, whatever the host layer opens for itself.
+    Process p("/bin/sh", {"-c", "exec \"$0\" -1 - 0<&-", program("line_probe")});
+    const Finished f = p.finish("", 3000);
+    ASSERT_FALSE(f.timed_out);
+    ASSERT_TRUE(exited_with(f, 0)) << f.status;
+    EXPECT_EQ(f.err, block_line("\x1a"));
+    EXPECT_EQ(f.out, "\r\n");
 }
 
 } // namespace
