@@ -21,6 +21,12 @@ constexpr bool shown_in_caret_form(uint8_t byte) {
     return byte < 0x20 || byte == rubout;
 }
 
+// A byte that goes on the character before it on a UTF-8 terminal: it
+// takes no column of its own, and Backspace erases it with that character.
+constexpr bool continues_character(uint8_t byte, uint8_t before) {
+    return byte >= 0x80 && byte <= 0xBF && before >= 0x80;
+}
+
 } // namespace
 
 std::size_t template_length(const uint8_t* block) {
@@ -144,7 +150,9 @@ bool LineEditor::add(uint8_t byte, std::string& echo) {
         column_ += 2;
     } else {
         echo += static_cast<char>(byte);
-        ++column_;
+        if (count_ < 2 || !continues_character(byte, line_[count_ - 2])) {
+            ++column_;
+        }
     }
     return true;
 }
@@ -163,15 +171,17 @@ void LineEditor::erase_last(std::string& echo) {
     if (count_ == 0) {
         return;
     }
-    --count_;
-    const int before = columns_before_[count_];
+    std::size_t first = count_ - 1;
+    while (first > 0 && continues_character(line_[first], line_[first - 1])) {
+        --first;
+    }
+    const int before = columns_before_[first];
     for (int i = before; i < column_; ++i) {
         echo += "\b \b";
     }
     column_ = before;
-    if (template_position_ > 0) {
-        --template_position_;
-    }
+    template_position_ -= std::min(template_position_, count_ - first);
+    count_ = first;
 }
 
 // Copies template characters from the current position up to (not
