@@ -36,7 +36,7 @@ constexpr std::size_t max_items = 64;
 constexpr uint16_t long_length = 32767;
 // Literal characters and blanks the format may put, counting group repeats,
 // before the input is left alone as one that only takes time.
-constexpr uint64_t max_work = 200000;
+constexpr uint64_t max_work = 20000;
 
 // The statement the program below runs; program_start takes a plain routine.
 const Statement* running = nullptr;

@@ -26,7 +26,7 @@ struct OutputLimit {};
 
 class BoundedMachine : public fake::FakeMachine {
   public:
-    static constexpr std::size_t max_output = 1 << 20;
+    static constexpr std::size_t max_output = 1 << 16;
     void display_output(uint8_t byte) override {
         fake::FakeMachine::display_output(byte);
         check();
