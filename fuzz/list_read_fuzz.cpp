@@ -64,27 +64,71 @@ std::string echo_of(const std::string& line) {
     return echo + "\r\n";
 }
 
-// A line that holds nothing but a decimal integer in the 16-bit range, with
-// blanks around it: it must read as exactly that value, in one line.
-bool plain_integer(const std::string& line, int16_t& value) {
+// A line that holds one bare token, with blanks around it and no
+// character that the scanner treats apart (a CR ends the typed line): the
+// READ takes exactly that token from it.
+bool single_token(const std::string& line, std::string& token) {
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) {
         return false;
     }
     const std::size_t last = line.find_last_not_of(' ');
-    const std::string token = line.substr(first, last - first + 1);
-    std::size_t digits = token[0] == '+' || token[0] == '-' ? 1 : 0;
-    if (token.size() == digits || token.size() - digits > 5 ||
-        !std::all_of(token.begin() + static_cast<std::ptrdiff_t>(digits), token.end(),
-                     [](char c) { return c >= '0' && c <= '9'; })) {
-        return false;
+    token = line.substr(first, last - first + 1);
+    return token.find_first_of(std::string(" \t\r,/()'*\x1A")) == std::string::npos;
+}
+
+// What the token reads as: a sign, an optional radix prefix "r#" (r up to
+// 36, 0 or none meaning 16), then digits of that radix, within 32 bits.
+// Returns 0 and the value, or the error number: 1274 for no integer, 1251
+// for one outside 16 bits.
+uint16_t reference_read(const std::string& token, int16_t& value) {
+    int64_t v = 0;
+    int64_t radix = 10;
+    bool prefix = false;
+    bool negative = false;
+    bool signed_yet = false;
+    for (const char ch : token) {
+        const auto c = static_cast<uint8_t>(ch);
+        if (!signed_yet && (c == '-' || c == '+')) {
+            negative = c == '-';
+            signed_yet = true;
+            continue;
+        }
+        signed_yet = true;
+        int64_t d = 0;
+        if (c >= '0' && c <= '9') {
+            d = c - '0';
+        } else if (c >= 'a') {
+            d = c - 0x57;
+        } else if (c >= 'A') {
+            d = c - 0x37;
+        } else if (c == '#' && !prefix) {
+            if (v > 36) {
+                return 1274;
+            }
+            radix = v == 0 ? 16 : v;
+            v = 0;
+            prefix = true;
+            continue;
+        } else {
+            return 1274;
+        }
+        if (d >= radix) {
+            return 1274;
+        }
+        v = v * radix + d;
+        if (v > INT32_MAX) {
+            return 1274;
+        }
     }
-    const long v = std::stol(token);
-    if (v < -32768 || v > 32767) {
-        return false;
+    if (negative) {
+        v = -v;
+    }
+    if (v < INT16_MIN || v > INT16_MAX) {
+        return 1251;
     }
     value = static_cast<int16_t>(v);
-    return true;
+    return 0;
 }
 
 uint8_t status_of(uint16_t number) {
@@ -144,14 +188,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 "the end of input comes from a Ctrl-Z or from the end of the lines");
     }
 
+    // A READ whose first line is one bare token reads it as the reference
+    // does: the value, or the report of the READ that failed.
+    std::string token;
     for (const Read& read : done) {
         require(read.lines_after > read.lines_before, "every READ takes at least one line");
-        int16_t expected = 0;
         const auto first = static_cast<std::size_t>(read.lines_before);
-        if (first < lines.size() && plain_integer(lines[first], expected)) {
-            require(read.value == expected, "a plain integer reads as itself");
-            require(read.lines_after == read.lines_before + 1, "a plain integer takes one line");
+        int16_t expected = 0;
+        if (first < lines.size() && single_token(lines[first], token)) {
+            require(reference_read(token, expected) == 0, "a token that is no integer is refused");
+            require(read.value == expected, "a token reads as its value");
+            require(read.lines_after == read.lines_before + 1, "a token takes one line");
         }
+    }
+    const auto failing = static_cast<std::size_t>(done.empty() ? 0 : done.back().lines_after);
+    int16_t ignored = 0;
+    if (failing < lines.size() && static_cast<std::size_t>(fake_machine.lines_read()) > failing &&
+        single_token(lines[failing], token)) {
+        require(reference_read(token, ignored) == report.number,
+                "a token that is no 16-bit integer is refused with its error");
     }
     return 0;
 }
