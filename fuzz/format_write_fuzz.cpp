@@ -142,6 +142,66 @@ bool format_error(uint16_t number) {
     return std::find(std::begin(numbers), std::end(numbers), number) != std::end(numbers);
 }
 
+// The width w of a format that is exactly (1X,Iw), with w from 1 to 99, or 0.
+int simple_integer_width(const Statement& statement) {
+    const std::string text(statement.format.begin(), statement.format.end());
+    if (text.size() < 7 || text.size() > 8 || text.compare(0, 5, "(1X,I") != 0 ||
+        text.back() != ')') {
+        return 0;
+    }
+    const std::string digits = text.substr(5, text.size() - 6);
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits[0] == '0') {
+        return 0;
+    }
+    return std::stoi(digits);
+}
+
+// Iw of v: right-justified, a "-" before the digits, w asterisks when it
+// does not fit.
+std::string integer_field(int64_t v, int w) {
+    const std::string digits = std::to_string(v < 0 ? -v : v);
+    const int room = w - (v < 0 ? 1 : 0) - static_cast<int>(digits.size());
+    if (room < 0) {
+        return std::string(static_cast<std::size_t>(w), '*');
+    }
+    return std::string(static_cast<std::size_t>(room), ' ') + (v < 0 ? "-" : "") + digits;
+}
+
+// (1X,Iw) with integer items only: one record per item, the format reverting
+// for each; the first record needs no line end, each later one starts with
+// CR LF; -2147483648 ends it with error 1275 after the records before.
+// Checks the output up to the stop message or the report.
+void check_simple_integer_format(const Statement& statement, const std::string& out, int status) {
+    using fuzzcheck::require;
+    const int w = simple_integer_width(statement);
+    if (w == 0 || std::any_of(statement.items.begin(), statement.items.end(),
+                              [](const Item& item) { return item.kind == ItemKind::chars; })) {
+        return;
+    }
+    std::string expected;
+    bool refused = false;
+    for (std::size_t k = 0; k < statement.items.size(); ++k) {
+        const Item& item = statement.items[k];
+        const int64_t v = item.kind == ItemKind::int16 ? static_cast<int16_t>(item.value)
+                                                       : static_cast<int32_t>(item.value);
+        if (v == INT32_MIN) {
+            refused = true;
+            break;
+        }
+        expected += (k == 0 ? "" : "\r\n") + integer_field(v, w);
+    }
+    if (refused) {
+        require(status == 1 && out.compare(0, expected.size(), expected) == 0 &&
+                    fuzzcheck::final_report(out).number == 1275,
+                "(1X,Iw) writes the records before the refused value, then error 1275");
+        require(out.find("\r\n? Error: ", expected.size()) == expected.size(),
+                "the report follows the records already written");
+        return;
+    }
+    require(status == 0 && out == expected + "\r\nStop - Program terminated.\r\n",
+            "(1X,Iw) writes one record per item");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -162,6 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     using fuzzcheck::require;
     require(status == 0 || status == 1, "the program ends through 4Ch with status 0 or 1");
+    check_simple_integer_format(statement, machine.output, status);
     if (status == 0) {
         require(fuzzcheck::ends_with(machine.output, "\r\nStop - Program terminated.\r\n"),
                 "a statement that ends normally is followed by the stop message");
