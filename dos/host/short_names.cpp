@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace dos::host {
 
@@ -72,12 +73,19 @@ std::size_t char_length(std::string_view s, std::size_t i) {
     return length;
 }
 
+// Letters a host name holds, and a "~", as bits.
+constexpr unsigned lower_letters = 1;
+constexpr unsigned upper_letters = 2;
+constexpr unsigned tilde = 4;
+
 // A valid 8+3 name once upper-cased (1 to 8 characters, then optionally a
 // "." and 1 to 3 more, all of them characters a short name holds as they
-// are) into basis; false for any other name, leaving basis half written.
-bool take_valid_name(std::string_view name, uint8_t* basis) {
+// are) into basis, with the letters it holds; false for any other name,
+// leaving basis half written.
+bool take_valid_name(std::string_view name, uint8_t* basis, unsigned& letters) {
     std::size_t length = 0; // of the part being read
     std::size_t part = 0;   // 0: the name, 8: the extension
+    unsigned seen = 0;
     for (char ch : name) {
         const uint8_t c = static_cast<uint8_t>(ch);
         const CharClass k = class_of(c);
@@ -89,8 +97,18 @@ bool take_valid_name(std::string_view name, uint8_t* basis) {
         if (k != CharClass::kept || length == (part == 0 ? base_length : extension_length)) {
             return false;
         }
-        basis[part + length++] = upper(c);
+        if (c == '~') {
+            seen |= tilde;
+        }
+        if (c >= 'a' && c <= 'z') {
+            seen |= lower_letters;
+            basis[part + length++] = static_cast<uint8_t>(c - 'a' + 'A');
+        } else {
+            seen |= c >= 'A' && c <= 'Z' ? upper_letters : 0;
+            basis[part + length++] = c;
+        }
     }
+    letters = seen;
     return length > 0;
 }
 
@@ -182,43 +200,67 @@ std::size_t bucket(uint32_t hash, std::size_t capacity) {
 
 // The short names already given, as an open-addressed set of list indices,
 // each with its name's hash so that most probes need not look at the name.
+// It grows, with no look at the names, once it is two thirds full.
 class TakenNames {
   public:
     TakenNames(const ShortNameList& names, std::size_t expected)
-        : names_(names), slots_(table_capacity(expected)) {}
+        : names_(names), slots_(std::make_unique<ZeroedArray<Slot>>(table_capacity(expected))) {}
 
     // Gives candidate to entry index if no entry has it yet.
     bool claim(const uint8_t* candidate, std::size_t index) {
         return claim(candidate, hash_bytes<11>(candidate), index);
     }
     bool claim(const uint8_t* candidate, uint32_t hash, std::size_t index) {
-        std::size_t slot = bucket(hash, slots_.size());
-        while (slots_[slot].index != 0) {
-            if (slots_[slot].hash == hash &&
-                std::memcmp(names_.name(slots_[slot].index - 1), candidate, 11) == 0) {
+        const ZeroedArray<Slot>& slots = *slots_;
+        std::size_t slot = bucket(hash, slots.size());
+        while (slots[slot].index != 0) {
+            if (slots[slot].hash == hash &&
+                std::memcmp(names_.name(slots[slot].index - 1), candidate, 11) == 0) {
                 return false;
             }
-            slot = slot + 1 == slots_.size() ? 0 : slot + 1;
+            slot = slot + 1 == slots.size() ? 0 : slot + 1;
         }
-        slots_[slot] = {static_cast<uint32_t>(index + 1), hash};
+        (*slots_)[slot] = {static_cast<uint32_t>(index + 1), hash};
         uint8_t* own = names_.name(index);
         if (own != candidate) {
             std::memcpy(own, candidate, 11);
+        }
+        if (++used_ * 3 > slots.size() * 2) {
+            grow();
         }
         return true;
     }
 
     // Asks for the slot of a name with this hash to be fetched into the
     // cache, so that a claim a little later does not wait for memory.
-    void prefetch(uint32_t hash) const { __builtin_prefetch(&slots_[bucket(hash, slots_.size())]); }
+    void prefetch(uint32_t hash) const {
+        __builtin_prefetch(&(*slots_)[bucket(hash, slots_->size())]);
+    }
 
   private:
     struct Slot {
         uint32_t index = 0; // index + 1, 0 for a free slot
         uint32_t hash = 0;
     };
+
+    void grow() {
+        auto bigger = std::make_unique<ZeroedArray<Slot>>(slots_->size() * 2);
+        for (std::size_t k = 0; k < slots_->size(); ++k) {
+            const Slot s = (*slots_)[k];
+            if (s.index != 0) {
+                std::size_t slot = bucket(s.hash, bigger->size());
+                while ((*bigger)[slot].index != 0) {
+                    slot = slot + 1 == bigger->size() ? 0 : slot + 1;
+                }
+                (*bigger)[slot] = s;
+            }
+        }
+        slots_ = std::move(bigger);
+    }
+
     const ShortNameList& names_;
-    ZeroedArray<Slot> slots_;
+    std::unique_ptr<ZeroedArray<Slot>> slots_;
+    std::size_t used_ = 0;
 };
 
 // A tail key and the lowest tail that may still be free for it.
@@ -320,8 +362,17 @@ NameStart make_basis(std::string_view host_name, uint8_t* basis) {
         return NameStart::hidden;
     }
     std::memset(basis, ' ', 11);
-    if (take_valid_name(host_name, basis)) {
-        return device_name(basis) ? NameStart::tail : NameStart::valid;
+    unsigned letters = 0;
+    if (take_valid_name(host_name, basis, letters)) {
+        if (device_name(basis)) {
+            return NameStart::tail;
+        }
+        if ((letters & tilde) != 0) {
+            return NameStart::valid_tilde;
+        }
+        static constexpr NameStart by_letters[] = {NameStart::valid, NameStart::valid_lower,
+                                                   NameStart::valid_upper, NameStart::valid_mixed};
+        return by_letters[letters];
     }
     std::memset(basis, ' ', 11);
 
@@ -349,33 +400,50 @@ NameStart make_basis(std::string_view host_name, uint8_t* basis) {
 
 void assign_short_names(const ShortNameList& names) {
     const std::size_t count = names.count;
-    TakenNames taken(names, count);
-
-    // The valid names, in order, each claim a little after its slot was
-    // asked for.
-    constexpr std::size_t ahead = 16;
-    std::array<uint32_t, ahead> hashes{};
-    const auto look_ahead = [&](std::size_t j) {
-        if (j < count && names.start(j) == NameStart::valid) {
-            hashes[j % ahead] = hash_bytes<11>(names.name(j));
-            taken.prefetch(hashes[j % ahead]);
-        }
-    };
-    for (std::size_t j = 0; j < ahead; ++j) {
-        look_ahead(j);
-    }
-    std::size_t others = 0;
+    std::array<std::size_t, static_cast<std::size_t>(NameStart::none) + 1> kinds{};
     for (std::size_t i = 0; i < count; ++i) {
-        look_ahead(i + ahead);
-        NameStart& start = names.start(i);
-        if (start == NameStart::valid && !taken.claim(names.name(i), hashes[i % ahead], i)) {
-            start = NameStart::tail;
+        ++kinds[static_cast<std::size_t>(names.start(i))];
+    }
+    const auto of_kind = [&kinds](NameStart start) {
+        return kinds[static_cast<std::size_t>(start)];
+    };
+    const std::size_t others = of_kind(NameStart::lossless) + of_kind(NameStart::tail);
+    // Two valid names clash only when one holds a letter in lower case that
+    // the other holds in upper case. A name made in the second pass holds a
+    // "~" unless it is a lossless basis, so only those can clash with a
+    // valid name that holds none.
+    const bool valid_clash =
+        of_kind(NameStart::valid_mixed) > 0 || of_kind(NameStart::valid_tilde) > 0 ||
+        (of_kind(NameStart::valid_lower) > 0 && of_kind(NameStart::valid_upper) > 0);
+    const bool valid_taken = valid_clash || of_kind(NameStart::lossless) > 0;
+    if (!valid_taken && others == 0) {
+        return;
+    }
+    TakenNames taken(names, valid_taken ? count : others);
+
+    if (valid_taken) {
+        // The valid names, in order, each claim a little after its slot was
+        // asked for.
+        constexpr std::size_t ahead = 16;
+        std::array<uint32_t, ahead> hashes{};
+        const auto look_ahead = [&](std::size_t j) {
+            if (j < count && valid_name(names.start(j))) {
+                hashes[j % ahead] = hash_bytes<11>(names.name(j));
+                taken.prefetch(hashes[j % ahead]);
+            }
+        };
+        for (std::size_t j = 0; j < ahead; ++j) {
+            look_ahead(j);
         }
-        if (start == NameStart::lossless || start == NameStart::tail) {
-            ++others;
+        for (std::size_t i = 0; i < count; ++i) {
+            look_ahead(i + ahead);
+            NameStart& start = names.start(i);
+            if (valid_name(start) && !taken.claim(names.name(i), hashes[i % ahead], i)) {
+                start = NameStart::tail;
+            }
         }
     }
-    if (others == 0) {
+    if (others == 0 && !valid_clash) {
         return;
     }
     NextTails tails;

@@ -13,16 +13,28 @@ namespace dos::host {
 
 // What a host name needs before it has its short name.
 enum class NameStart : uint8_t {
-    hidden,   // begins with "." (or nothing is left of it): no short name
-    valid,    // a valid 8+3 name once upper-cased: it is its own short name
-    lossless, // the basis name lost nothing: kept if free, else a tail
-    tail,     // the basis name lost something or names a device: always a tail
-    none,     // no short name left free: the name is left out
+    hidden, // begins with "." (or nothing is left of it): no short name
+    // A valid 8+3 name once upper-cased: it is its own short name. Which
+    // letters the host name holds tells which other valid names it can
+    // clash with: only a name of another case.
+    valid,       // no letters
+    valid_lower, // lower-case letters only
+    valid_upper, // upper-case letters only
+    valid_mixed, // letters of both cases
+    valid_tilde, // holds a "~", as a numeric tail does
+    lossless,    // the basis name lost nothing: kept if free, else a tail
+    tail,        // the basis name lost something or names a device: always a tail
+    none,        // no short name left free: the name is left out
 };
 
 // The basis name of host_name into basis (11 bytes, blank-padded name and
 // extension) and what it needs. For a hidden name basis is left alone.
 NameStart make_basis(std::string_view host_name, uint8_t* basis);
+
+// True for the kinds of valid name.
+constexpr bool valid_name(NameStart start) {
+    return start >= NameStart::valid && start <= NameStart::valid_tilde;
+}
 
 // True when the 8 name bytes of an 11-byte name are a DOS device name.
 bool device_name(const uint8_t* name11);
