@@ -80,7 +80,7 @@ void read_vfat_file(int dir_fd, const char* name, SnapshotEntry& out) {
 
 // How many bytes of directory entries one read asks the kernel for: many
 // entries a call, so that a large directory takes few calls.
-constexpr std::size_t read_size = 256 * 1024;
+constexpr std::size_t read_size = 64 * 1024;
 
 // One entry of a getdents64 record buffer: its name and type, and where the
 // next record starts.

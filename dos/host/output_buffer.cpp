@@ -19,7 +19,7 @@ void OutputBuffer::put(uint8_t byte) {
     }
 }
 
-void OutputBuffer::put(std::string_view bytes) {
+void OutputBuffer::put_long(std::string_view bytes) {
     // Whole runs at a time: as many bytes as the buffer has room for, then
     // a flush once it is full, as byte by byte would.
     const auto* from = reinterpret_cast<const uint8_t*>(bytes.data());
@@ -31,13 +31,7 @@ void OutputBuffer::put(std::string_view bytes) {
         const std::size_t run = std::min(left, data_.size() - end_);
         std::memcpy(data_.data() + end_, from, run);
         end_ += run;
-        int column = column_;
-        for (std::size_t i = 0; i < run; ++i) {
-            const uint8_t byte = from[i];
-            // Most bytes are printable and take one column.
-            column = byte >= 0x20 && byte != 0x7F ? column + 1 : next_column(column, byte);
-        }
-        column_ = column;
+        column_ = column_after(column_, from, run);
         from += run;
         left -= run;
         if (end_ == data_.size()) {

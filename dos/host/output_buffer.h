@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace dos::host {
@@ -45,7 +46,17 @@ class OutputBuffer {
     OutputBuffer(int fd, WriteHooks hooks) : fd_(fd), hooks_(hooks) {}
 
     void put(uint8_t byte);
-    void put(std::string_view bytes);
+    void put(std::string_view bytes) {
+        // Most runs are short and fit with room to spare: no flush is due.
+        if (bytes.size() < data_.size() - end_) {
+            const auto* from = reinterpret_cast<const uint8_t*>(bytes.data());
+            std::memcpy(data_.data() + end_, from, bytes.size());
+            end_ += bytes.size();
+            column_ = column_after(column_, from, bytes.size());
+            return;
+        }
+        put_long(bytes);
+    }
     // Everything put so far to the file descriptor, across partial writes,
     // EINTR and EAGAIN. Safe to call again from the interrupted hook: the
     // bytes already written are never written twice.
@@ -55,6 +66,16 @@ class OutputBuffer {
     std::size_t pending() const { return end_ - begin_; }
 
   private:
+    static int column_after(int column, const uint8_t* bytes, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const uint8_t byte = bytes[i];
+            // Most bytes are printable and take one column.
+            column = byte >= 0x20 && byte != 0x7F ? column + 1 : next_column(column, byte);
+        }
+        return column;
+    }
+    void put_long(std::string_view bytes);
+
     int fd_;
     WriteHooks hooks_;
     std::array<uint8_t, output_buffer_size> data_{};
