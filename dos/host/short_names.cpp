@@ -363,7 +363,9 @@ NameStart make_basis(std::string_view host_name, uint8_t* basis) {
     }
     std::memset(basis, ' ', 11);
     unsigned letters = 0;
-    if (take_valid_name(host_name, basis, letters)) {
+    // No valid name is longer than "NAMEFILE.EXT".
+    constexpr std::size_t longest_valid = base_length + 1 + extension_length;
+    if (host_name.size() <= longest_valid && take_valid_name(host_name, basis, letters)) {
         if (device_name(basis)) {
             return NameStart::tail;
         }
