@@ -26,6 +26,10 @@ namespace {
 // ESC counts as the Esc key.
 constexpr int escape_wait_ms = 50;
 
+// How long a program ending by a signal waits for its reader to take the
+// output still buffered.
+constexpr int ending_flush_ms = 1000;
+
 // The program segment prefix: the program is loaded at paragraph 1000h and
 // owns all conventional memory up to A000h.
 constexpr ProgramSegmentPrefix host_prefix{0x1000, 0xA000};
@@ -115,13 +119,18 @@ class HostMachine final : public Machine {
     // process ends by the signal.
     [[noreturn]] void end_by(int signo) {
         if (signo == SIGINT) {
+            // What is already buffered goes first; then there is room.
+            output_.flush_for(ending_flush_ms);
             output_.put(std::string_view("^C\r\n"));
         }
         end_quietly_by(signo);
     }
 
+    // A reader that has stopped taking the output must not keep a program
+    // that is being ended by a signal alive, nor turn its end into another.
     [[noreturn]] void end_quietly_by(int signo) {
-        finish();
+        output_.flush_for(ending_flush_ms);
+        terminal_.restore();
         end_by_signal(signo);
     }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace dos::host {
@@ -65,6 +67,42 @@ void OutputBuffer::flush() {
         hooks_.failed(error);
     }
     begin_ = end_ = 0;
+}
+
+namespace {
+
+long long monotonic_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+} // namespace
+
+bool OutputBuffer::flush_for(int timeout_ms) {
+    const long long deadline = monotonic_ms() + timeout_ms;
+    while (begin_ < end_) {
+        const long long left = deadline - monotonic_ms();
+        pollfd p{fd_, POLLOUT, 0};
+        if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) == 0) {
+            break;
+        }
+        if ((p.revents & POLLOUT) == 0) {
+            break; // closed or failed: nothing more can go out
+        }
+        // Room for PIPE_BUF bytes is what POLLOUT promises on a pipe, so a
+        // write of no more than that does not block.
+        const std::size_t chunk = std::min<std::size_t>(end_ - begin_, PIPE_BUF);
+        const ssize_t written = ::write(fd_, data_.data() + begin_, chunk);
+        if (written > 0) {
+            begin_ += static_cast<std::size_t>(written);
+        } else if (written < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+            break;
+        }
+    }
+    const bool all_out = begin_ == end_;
+    begin_ = end_ = 0;
+    return all_out;
 }
 
 } // namespace dos::host

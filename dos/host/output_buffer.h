@@ -62,6 +62,11 @@ class OutputBuffer {
     // bytes already written are never written twice.
     void flush();
 
+    // What the reader takes within timeout_ms, for a program that is ending
+    // by a signal: never blocks past the time, never calls the hooks, and
+    // drops what is left. True when everything went out.
+    bool flush_for(int timeout_ms);
+
     int column() const { return column_; }
     std::size_t pending() const { return end_ - begin_; }
 

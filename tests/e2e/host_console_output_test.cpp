@@ -99,4 +99,40 @@ TEST(HostConsoleOutput, SigintWhileWaitingForAPipedLineShowsCaretC) {
     EXPECT_EQ(f.out, "P^C\r\n");
 }
 
+// A reader that has stopped reading: the pipe fills and the writer blocks.
+// A signal must still end the writer, by that signal, and soon.
+TEST(HostConsoleOutput, ASignalEndsAWriterBlockedOnAFullPipe) {
+    for (int signo : {SIGINT, SIGTERM}) {
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::close(out[1]);
+            const std::string path = program("write_probe");
+            ::execl(path.c_str(), path.c_str(), "forever", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        ::usleep(300 * 1000); // the pipe is full long before this
+        ::kill(pid, signo);
+        int status = 0;
+        pid_t done = 0;
+        for (int waited = 0; waited < 5000 && done == 0; waited += 10) {
+            done = ::waitpid(pid, &status, WNOHANG);
+            if (done == 0) {
+                ::usleep(10 * 1000);
+            }
+        }
+        if (done == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
+        ::close(out[0]);
+        EXPECT_NE(done, 0) << "signal " << signo << " did not end the blocked writer";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signo) << signo << " " << status;
+    }
+}
+
 } // namespace
