@@ -382,7 +382,10 @@ NameStart make_basis(std::string_view host_name, uint8_t* basis) {
     // follows the last period, and the other periods go.
     const std::size_t first = host_name.find_first_not_of(". ");
     if (first == std::string_view::npos) {
-        return NameStart::hidden;
+        // Nothing is left of a name of blanks and periods: it still needs a
+        // name of its own.
+        basis[0] = '_';
+        return NameStart::tail;
     }
     bool kept = first == 0;
     const std::size_t dot = host_name.rfind('.');

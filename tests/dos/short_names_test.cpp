@@ -58,6 +58,9 @@ TEST(ShortNames, DirectoriesGiveTheNamesMtoolsGives) {
          {"LONGNA~2.TXT", "LONGNA~1.TXT", "LONGNAME.TXT", "README.TXT", "README~1.TXT",
           "README~2.TXT"}},
         {"a lossless basis that is taken gets a tail", {"name.", "NAME"}, {"NAME~1", "NAME"}},
+        {"a name of only blanks and periods keeps a place-holder base",
+         {" ", "  ", " . ", "x"},
+         {"_~1", "_~2", "_~3", "X"}},
         {"non-ASCII characters, control bytes and DEL become _",
          {"caf\xC3\xA9.txt", "\xFF\xFE.txt",
           "a\x01"
