@@ -441,11 +441,12 @@ void assign_short_names(const ShortNameList& names) {
             look_ahead(j);
         }
         for (std::size_t i = 0; i < count; ++i) {
-            look_ahead(i + ahead);
             NameStart& start = names.start(i);
             if (valid_name(start) && !taken.claim(names.name(i), hashes[i % ahead], i)) {
                 start = NameStart::tail;
             }
+            // Only now: name i + ahead takes the hash slot of name i.
+            look_ahead(i + ahead);
         }
     }
     if (others == 0 && !valid_clash) {
