@@ -58,7 +58,7 @@ DirectorySnapshot read(const std::string& path, bool& ok) {
 
 TEST(HostDirectoryDrive, OrdinaryFilesAreRegularFilesAndLinksToThem) {
     e2e::TempDir dir;
-    const std::string d = dir.path();
+    const std::string& d = dir.path();
     const std::set<std::string> files = {"LETTER.TXT", "longfilename1.txt", "MiXeD",
                                          "x\x01y.txt", "del\x7F",           "to_file.lnk"};
     const std::set<std::string> directories = {"longfilename2.txt", "SUBDIR", "to_dir"};

@@ -149,7 +149,7 @@ class DrivesFat : public ::testing::Test {
     }
 
     std::string make_image(const std::string& name, const std::vector<std::string>& mkfs) {
-        const std::string image = dir.path() + "/" + name;
+        std::string image = dir.path() + "/" + name;
         std::vector<std::string> words = {"mkfs.fat", "--invariant", "-C", image};
         words.insert(words.end(), mkfs.begin(), mkfs.end());
         tool(words);

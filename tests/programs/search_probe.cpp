@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: search_probe DRIVE [PATTERN]\n");
         return 2;
     }
-    search_fcb[0] = static_cast<uint8_t>(std::atoi(argv[1]));
+    search_fcb[0] = static_cast<uint8_t>(std::strtol(argv[1], nullptr, 10));
     std::memcpy(search_fcb + 1, argc > 2 ? argv[2] : "???????????", 11);
     dos::set_dta(search_dta);
     for (uint8_t result = dos::search_first(search_fcb); result == dos::search_match;
