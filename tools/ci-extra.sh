@@ -33,7 +33,7 @@ if [ -d build ] && ! ctest --test-dir build -N -R '^valgrind_programs$' | grep -
   tools/valgrind-check.sh build
 fi
 
-fuzz_build="${TMPDIR:-/tmp}/dosconsole-fuzz-ci"
+fuzz_build="$root/build-fuzz"
 step "fuzz targets, ${FUZZ_SECONDS:-60} s each"
 FUZZ_BUILD_DIR="$fuzz_build" fuzz/run.sh
 

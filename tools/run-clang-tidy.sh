@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-}"
 if [ -z "$build" ]; then
-  build="${TMPDIR:-/tmp}/dosconsole-tidy"
+  build="$root/build-tidy"
   # Configured only, never built: with the fuzz targets and the tests, so
   # that every source has its compile command.
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DDOSCONSOLE_FUZZ=ON \
