@@ -3,6 +3,7 @@
 #include "dos/fcb.h"
 #include "dos/host/drive_table.h"
 #include "dos/host/short_names.h"
+#include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
@@ -23,30 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using dos::host::DirectorySnapshot;
+using e2e::host_order;
+using e2e::padded;
 
 std::string name_of(const dos::host::SnapshotEntry& e) {
     return std::string(e.name, e.name + 11);
-}
-
-// "NAME.EXT" as 11 blank-padded bytes.
-std::string padded(const std::string& dotted) {
-    const auto dot = dotted.find('.');
-    std::string base = dotted.substr(0, dot);
-    std::string ext = dot == std::string::npos ? "" : dotted.substr(dot + 1);
-    base.resize(8, ' ');
-    ext.resize(3, ' ');
-    return base + ext;
-}
-
-// The host's own order of the directory's names.
-std::vector<std::string> host_order(const std::string& dir) {
-    std::vector<std::string> names;
-    DIR* d = opendir(dir.c_str());
-    while (const dirent* e = readdir(d)) {
-        names.emplace_back(e->d_name);
-    }
-    closedir(d);
-    return names;
 }
 
 DirectorySnapshot read(const std::string& path, bool& ok) {

@@ -1,10 +1,10 @@
+#include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,26 +62,12 @@ class Drivelist : public ::testing::Test {
         return result;
     }
 
-    // Splits off the report's last line, which must be the failure point
-    // line, and returns the output before it.
-    static std::string without_pc_line(const std::string& out) {
-        static const std::regex pc_line("PC = [0-9A-F]{4}: [0-9A-F]{4}; SS = [0-9A-F]{4}, FP = "
-                                        "[0-9A-F]{4}, SP = [0-9A-F]{4}\r\n$");
-        std::smatch m;
-        if (!std::regex_search(out, m, pc_line)) {
-            ADD_FAILURE() << "no failure point line at the end of: "
-                          << ::testing::PrintToString(out);
-            return out;
-        }
-        return out.substr(0, static_cast<size_t>(m.position(0)));
-    }
-
     e2e::TempDir dir;
 };
 
 TEST_F(Drivelist, ListsTheCurrentDirectoryAsDriveC) {
     const auto result = run("3\n");
-    EXPECT_EQ(without_pc_line(result.out),
+    EXPECT_EQ(e2e::without_pc_line(result.out),
               prompt + "3\r\n" + listing_of(dir.path()) + prompt + "\r\n" + eof_report);
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.err, "");
@@ -113,14 +99,14 @@ TEST_F(Drivelist, ListsOnlyTheOrdinaryFilesOfAMixedDirectory) {
     closedir(d);
 
     const auto result = run("3\n");
-    EXPECT_EQ(without_pc_line(result.out),
+    EXPECT_EQ(e2e::without_pc_line(result.out),
               prompt + "3\r\n" + lines + "\r\n" + prompt + "\r\n" + eof_report);
     EXPECT_EQ(lines.size(), 5 * 14u);
 }
 
 TEST_F(Drivelist, EndOfInputAtThePromptReportsEndOfFile) {
     const auto result = run("");
-    EXPECT_EQ(without_pc_line(result.out), prompt + "\r\n" + eof_report);
+    EXPECT_EQ(e2e::without_pc_line(result.out), prompt + "\r\n" + eof_report);
     EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -138,7 +124,7 @@ TEST_F(Drivelist, RefusedInputEndsWithItsReport) {
     };
     for (const Case& c : cases) {
         const auto result = run(c.input);
-        EXPECT_EQ(without_pc_line(result.out), c.expected) << c.input;
+        EXPECT_EQ(e2e::without_pc_line(result.out), c.expected) << c.input;
         EXPECT_EQ(result.exit_status, 1) << c.input;
     }
 }
@@ -162,7 +148,7 @@ TEST_F(Drivelist, NullAndEmptyEntries) {
     };
     for (const Case& k : cases) {
         const auto result = run(k.input);
-        EXPECT_EQ(without_pc_line(result.out), k.expected + eof_report)
+        EXPECT_EQ(e2e::without_pc_line(result.out), k.expected + eof_report)
             << ::testing::PrintToString(std::string(k.input));
         EXPECT_EQ(result.exit_status, 1);
     }
@@ -172,7 +158,7 @@ TEST_F(Drivelist, ValueBeforeEndOfInputIsListedThenEndOfFileWithoutReading) {
     // Drive E is not set up, so its listing is the empty line alone; the end
     // of the input is then reported without another read (no echo, no LF).
     const auto result = run("5");
-    EXPECT_EQ(without_pc_line(result.out), prompt + "5\r\n\r\n" + prompt + eof_report);
+    EXPECT_EQ(e2e::without_pc_line(result.out), prompt + "5\r\n\r\n" + prompt + eof_report);
     EXPECT_EQ(result.exit_status, 1);
 }
 

@@ -1,6 +1,7 @@
 // drivelist over FAT12, FAT16 and FAT32 disk images made by mkfs.fat and
 // mtools: the ordinary files as mtools shows them, an MBR disk, and images
 // that are damaged.
+#include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
@@ -92,15 +93,7 @@ std::string run_drivelist(const std::string& input, const std::string& drive_a,
     const e2e::ProcessResult result = e2e::run_process(DRIVELIST_PATH, options);
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.err, "");
-    static const std::regex pc_line("PC = [0-9A-F]{4}: [0-9A-F]{4}; SS = [0-9A-F]{4}, FP = "
-                                    "[0-9A-F]{4}, SP = [0-9A-F]{4}\r\n$");
-    std::smatch m;
-    if (!std::regex_search(result.out, m, pc_line)) {
-        ADD_FAILURE() << "no failure point line at the end of: "
-                      << ::testing::PrintToString(result.out);
-        return result.out;
-    }
-    return result.out.substr(0, static_cast<std::size_t>(m.position(0)));
+    return e2e::without_pc_line(result.out);
 }
 
 std::string listing_session(const std::string& typed, const std::string& lines) {

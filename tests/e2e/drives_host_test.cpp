@@ -1,5 +1,6 @@
 // drivelist over host directories: short names in directory order, and the
 // drive letters that DOS_DRIVE_A ... DOS_DRIVE_Z set up.
+#include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,13 @@
 #include <dirent.h>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
+
+using e2e::host_order;
+using e2e::padded;
 
 const std::string prompt = "DRIVE NUMBER";
 const std::string end_of_input_report =
@@ -22,26 +25,6 @@ const std::string end_of_input_report =
 std::string line_of(const std::string& name11) {
     const std::string line = name11.substr(0, 8) + " " + name11.substr(8);
     return line.substr(0, line.find('$')) + "\r\n";
-}
-
-// "NAME.EXT" as 11 blank-padded bytes.
-std::string padded(const std::string& dotted) {
-    const auto dot = dotted.find('.');
-    std::string base = dotted.substr(0, dot);
-    std::string ext = dot == std::string::npos ? "" : dotted.substr(dot + 1);
-    base.resize(8, ' ');
-    ext.resize(3, ' ');
-    return base + ext;
-}
-
-std::vector<std::string> host_order(const std::string& dir) {
-    std::vector<std::string> names;
-    DIR* d = opendir(dir.c_str());
-    while (const dirent* e = readdir(d)) {
-        names.emplace_back(e->d_name);
-    }
-    closedir(d);
-    return names;
 }
 
 // Runs drivelist with the drive settings given (every other one removed)
@@ -63,15 +46,7 @@ std::string run_drivelist(const std::string& input, const std::string& cwd,
     const e2e::ProcessResult result = e2e::run_process(DRIVELIST_PATH, options);
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.err, "");
-    static const std::regex pc_line("PC = [0-9A-F]{4}: [0-9A-F]{4}; SS = [0-9A-F]{4}, FP = "
-                                    "[0-9A-F]{4}, SP = [0-9A-F]{4}\r\n$");
-    std::smatch m;
-    if (!std::regex_search(result.out, m, pc_line)) {
-        ADD_FAILURE() << "no failure point line at the end of: "
-                      << ::testing::PrintToString(result.out);
-        return result.out;
-    }
-    return result.out.substr(0, static_cast<std::size_t>(m.position(0)));
+    return e2e::without_pc_line(result.out);
 }
 
 // What the search probe finds on a drive: one line per match, the drive
