@@ -15,8 +15,10 @@ build:
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
+# drivelist ends with its error report (status 1) when its input ends, which
+# is how a session normally stops; make does not call that a failure.
 run: build
-	./$(BUILD_DIR)/drivelist
+	@status=0; ./$(BUILD_DIR)/drivelist || status=$$?; [ $$status -le 1 ] || exit $$status
 
 clean:
 	rm -rf build build-asan
