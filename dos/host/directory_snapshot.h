@@ -1,12 +1,11 @@
 // The entries of one directory as a search sees them, kept compactly: a
-// list of fixed-size records in chunks, so that a directory of many
-// thousand files costs a few bytes per file and no copying as it grows.
+// list of fixed-size records in one mapping that grows in place, so that a
+// directory of many thousand files costs a few bytes per file, no copying
+// as it grows, and, where it is large, few page faults (huge pages).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace dos::host {
 
@@ -23,23 +22,31 @@ static_assert(sizeof(SnapshotEntry) == 22);
 
 class DirectorySnapshot {
   public:
+    DirectorySnapshot() = default;
+    ~DirectorySnapshot();
+    DirectorySnapshot(DirectorySnapshot&& other) noexcept;
+    DirectorySnapshot& operator=(DirectorySnapshot&& other) noexcept;
+
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
-    SnapshotEntry& operator[](std::size_t i) {
-        return chunks_[i / chunk_entries][i % chunk_entries];
-    }
-    const SnapshotEntry& operator[](std::size_t i) const {
-        return chunks_[i / chunk_entries][i % chunk_entries];
-    }
+    SnapshotEntry& operator[](std::size_t i) { return entries_[i]; }
+    const SnapshotEntry& operator[](std::size_t i) const { return entries_[i]; }
 
     // A new entry at the end, all zero, left for the caller to fill in.
+    // Throws std::bad_alloc when the kernel gives no memory.
     SnapshotEntry& add() {
-        if (size_ == chunks_.size() * chunk_entries) {
-            add_chunk();
+        if (size_ == capacity_) {
+            grow();
         }
-        SnapshotEntry& entry = (*this)[size_++];
-        entry = SnapshotEntry{};
+        // The mapping's pages come zeroed, and an entry past the end is
+        // written only here.
+        SnapshotEntry& entry = entries_[size_++];
+        if (size_ <= written_) {
+            entry = SnapshotEntry{};
+        } else {
+            written_ = size_;
+        }
         return entry;
     }
     // Drops every entry for which drop(entry, i) holds, i counting the
@@ -58,19 +65,24 @@ class DirectorySnapshot {
     }
     void clear();
 
-    // The entries lie in chunks of 2^chunk_shift, one after another within
-    // a chunk; chunk_start(k) is where the k-th begins.
+    // Seen as chunks of 2^chunk_shift entries, one after another;
+    // chunk_start(k) is where the k-th begins.
     static constexpr unsigned chunk_shift = 12;
-    std::size_t chunk_count() const { return chunks_.size(); }
-    SnapshotEntry* chunk_start(std::size_t k) { return chunks_[k].get(); }
+    std::size_t chunk_count() const {
+        return (size_ + (std::size_t{1} << chunk_shift) - 1) >> chunk_shift;
+    }
+    SnapshotEntry* chunk_start(std::size_t k) { return entries_ + (k << chunk_shift); }
 
   private:
-    static constexpr std::size_t chunk_entries = std::size_t{1} << chunk_shift;
-    void add_chunk();
-    void shrink(std::size_t count);
+    void grow();
+    void shrink(std::size_t count) { size_ = count; }
 
-    std::vector<std::unique_ptr<SnapshotEntry[]>> chunks_;
+    void* map_ = nullptr;
+    std::size_t map_size_ = 0;
+    SnapshotEntry* entries_ = nullptr;
+    std::size_t capacity_ = 0;
     std::size_t size_ = 0;
+    std::size_t written_ = 0; // entries ever handed out since the mapping was made
 };
 
 // Little-endian fields of the byte layouts.
