@@ -71,8 +71,29 @@ class OutputBuffer {
     std::size_t pending() const { return end_ - begin_; }
 
   private:
+    // True when none of the 8 bytes at p is below 20h or 7Fh.
+    static bool printable8(const uint8_t* p) {
+        uint64_t w = 0;
+        std::memcpy(&w, p, sizeof w);
+        constexpr uint64_t ones = 0x0101010101010101;
+        constexpr uint64_t highs = ones * 0x80;
+        const uint64_t below_blank = (w - ones * 0x20) & ~w & highs;
+        const uint64_t x = w ^ (ones * 0x7F);
+        const uint64_t delete_byte = (x - ones) & ~x & highs;
+        return (below_blank | delete_byte) == 0;
+    }
     static int column_after(int column, const uint8_t* bytes, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) {
+        // Most runs are printable throughout: 8 bytes at a time, the last 8
+        // read again where the run is not a multiple of 8.
+        std::size_t i = 0;
+        while (count - i >= 8 && printable8(bytes + i)) {
+            i += 8;
+        }
+        if (count - i < 8 && count >= 8 && printable8(bytes + count - 8)) {
+            return column + static_cast<int>(count);
+        }
+        column += static_cast<int>(i);
+        for (; i < count; ++i) {
             const uint8_t byte = bytes[i];
             // Most bytes are printable and take one column.
             column = byte >= 0x20 && byte != 0x7F ? column + 1 : next_column(column, byte);

@@ -102,6 +102,33 @@ TEST(HostOutputBuffer, FollowsTheColumnSinceTheLastLineEnd) {
     EXPECT_EQ(out->column(), 2);
 }
 
+TEST(HostOutputBuffer, ColumnAfterARunIsTheColumnByteByByte) {
+    // Runs of every length up to 20, with one byte of each kind at every
+    // place (or none), against the column one byte at a time.
+    for (std::size_t length = 0; length <= 20; ++length) {
+        for (uint8_t odd :
+             {uint8_t{'x'}, uint8_t{0x00}, uint8_t{0x1F}, uint8_t{0x7F}, uint8_t{'\t'},
+              uint8_t{'\b'}, uint8_t{'\r'}, uint8_t{0x80}, uint8_t{0xFF}}) {
+            for (std::size_t place = 0; place <= length; ++place) {
+                std::string run(length, 'a');
+                if (place < length) {
+                    run[place] = static_cast<char>(odd);
+                }
+                Sink sink;
+                auto out =
+                    std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, throw_failure});
+                out->put(std::string_view("abc"));
+                out->put(run);
+                int expected = 3;
+                for (char c : run) {
+                    expected = dos::host::next_column(expected, static_cast<uint8_t>(c));
+                }
+                EXPECT_EQ(out->column(), expected) << length << " " << int(odd) << " " << place;
+            }
+        }
+    }
+}
+
 TEST(HostOutputBuffer, NextColumn) {
     struct Case {
         int column;
