@@ -42,7 +42,7 @@ CharClass class_of(uint8_t c) {
     return char_classes[c];
 }
 
-uint8_t upper(uint8_t c) {
+constexpr uint8_t upper(uint8_t c) {
     return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
 }
 
@@ -77,6 +77,40 @@ std::size_t char_length(std::string_view s, std::size_t i) {
 constexpr unsigned lower_letters = 1;
 constexpr unsigned upper_letters = 2;
 constexpr unsigned tilde = 4;
+// A byte a short name does not hold as it is, and a period.
+constexpr unsigned refused_mark = 8;
+constexpr unsigned period_mark = 16;
+
+// What a byte is in a name: the byte a short name holds for it (a letter
+// upper-cased), and its marks.
+struct NameByte {
+    uint8_t as_kept;
+    uint8_t marks;
+};
+
+constexpr std::array<NameByte, 256> name_bytes = [] {
+    std::array<NameByte, 256> bytes{};
+    for (int c = 0; c < 256; ++c) {
+        const auto byte = static_cast<uint8_t>(c);
+        unsigned marks = 0;
+        switch (char_classes[byte]) {
+        case CharClass::kept:
+            marks = byte >= 'a' && byte <= 'z'   ? lower_letters
+                    : byte >= 'A' && byte <= 'Z' ? upper_letters
+                    : byte == '~'                ? tilde
+                                                 : 0;
+            break;
+        case CharClass::period:
+            marks = period_mark;
+            break;
+        default:
+            marks = refused_mark;
+            break;
+        }
+        bytes[byte] = {upper(byte), static_cast<uint8_t>(marks)};
+    }
+    return bytes;
+}();
 
 // A valid 8+3 name once upper-cased (1 to 8 characters, then optionally a
 // "." and 1 to 3 more, all of them characters a short name holds as they
@@ -85,28 +119,29 @@ constexpr unsigned tilde = 4;
 bool take_valid_name(std::string_view name, uint8_t* basis, unsigned& letters) {
     std::size_t length = 0; // of the part being read
     std::size_t part = 0;   // 0: the name, 8: the extension
+    std::size_t limit = base_length;
     unsigned seen = 0;
     for (char ch : name) {
-        const uint8_t c = static_cast<uint8_t>(ch);
-        const CharClass k = class_of(c);
-        if (k == CharClass::period && part == 0 && length > 0) {
+        const NameByte b = name_bytes[static_cast<uint8_t>(ch)];
+        if ((b.marks & period_mark) != 0) {
+            if (part != 0 || length == 0) {
+                return false;
+            }
             part = base_length;
             length = 0;
+            limit = extension_length;
             continue;
         }
-        if (k != CharClass::kept || length == (part == 0 ? base_length : extension_length)) {
+        if (length == limit) {
             return false;
         }
-        if (c == '~') {
-            seen |= tilde;
-        }
-        if (c >= 'a' && c <= 'z') {
-            seen |= lower_letters;
-            basis[part + length++] = static_cast<uint8_t>(c - 'a' + 'A');
-        } else {
-            seen |= c >= 'A' && c <= 'Z' ? upper_letters : 0;
-            basis[part + length++] = c;
-        }
+        // A byte a short name does not hold as it is spoils the name, which
+        // is told once the whole name is read.
+        basis[part + length++] = b.as_kept;
+        seen |= b.marks;
+    }
+    if ((seen & refused_mark) != 0) {
+        return false;
     }
     letters = seen;
     return length > 0;
@@ -120,6 +155,12 @@ bool convert_part(std::string_view part, std::size_t limit, uint8_t* out) {
     std::size_t i = 0;
     while (i < part.size() && written < limit) {
         const uint8_t c = at(part, i);
+        const NameByte b = name_bytes[c];
+        if ((b.marks & (refused_mark | period_mark)) == 0) {
+            out[written++] = b.as_kept;
+            ++i;
+            continue;
+        }
         switch (class_of(c)) {
         case CharClass::kept:
             out[written++] = upper(c);
