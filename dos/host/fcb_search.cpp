@@ -46,12 +46,23 @@ void copy_match(const SnapshotEntry& e, uint8_t drive, uint8_t* dta) {
     std::memcpy(entry + entry_size, e.size, 4);
 }
 
+// True when all 11 pattern bytes are "?", which every name matches.
+bool matches_every_name(const uint8_t* pattern) {
+    constexpr uint64_t wildcards = 0x3F3F3F3F3F3F3F3F;
+    uint64_t first = 0;
+    uint64_t last = 0;
+    std::memcpy(&first, pattern, sizeof first);
+    std::memcpy(&last, pattern + 3, sizeof last);
+    return first == wildcards && last == wildcards;
+}
+
 // The first match at or after entry from, into dta.
 uint8_t search_from(LiveSearch& search, uint8_t* fcb, uint8_t* dta, std::size_t from) {
     const DirectorySnapshot& entries = search.snapshot;
+    const bool every_name = matches_every_name(fcb + fcb_name);
     for (std::size_t i = from; i < entries.size(); ++i) {
         const SnapshotEntry& e = entries[i];
-        if (ordinary_file(e.attribute) && pattern_matches(fcb + fcb_name, e.name)) {
+        if (ordinary_file(e.attribute) && (every_name || pattern_matches(fcb + fcb_name, e.name))) {
             copy_match(e, search.drive, dta);
             put32(fcb + position_next, static_cast<uint32_t>(i + 1));
             return search_match;
