@@ -46,10 +46,15 @@ class OutputBuffer {
     OutputBuffer(int fd, WriteHooks hooks) : fd_(fd), hooks_(hooks) {}
 
     void put(uint8_t byte);
-    void put(std::string_view bytes) {
-        // Most runs are short and fit with room to spare: no flush is due.
+    [[gnu::always_inline]] void put(std::string_view bytes) {
+        const auto* from = reinterpret_cast<const uint8_t*>(bytes.data());
+        // Names and line ends: a few fixed-size copies, with room to spare.
+        if (bytes.size() <= short_run && short_run < data_.size() - end_) {
+            put_short(from, bytes.size());
+            return;
+        }
+        // Most other runs fit with room to spare too: no flush is due.
         if (bytes.size() < data_.size() - end_) {
-            const auto* from = reinterpret_cast<const uint8_t*>(bytes.data());
             std::memcpy(data_.data() + end_, from, bytes.size());
             end_ += bytes.size();
             column_ = column_after(column_, from, bytes.size());
@@ -71,6 +76,40 @@ class OutputBuffer {
     std::size_t pending() const { return end_ - begin_; }
 
   private:
+    static constexpr std::size_t short_run = 16;
+
+    template <std::size_t N> static void copy(uint8_t* to, const uint8_t* from) {
+        std::memcpy(to, from, N);
+    }
+    // A run of at most short_run bytes, where the buffer has room for more:
+    // two copies that overlap in the middle, or byte by byte below 4.
+    [[gnu::always_inline]] void put_short(const uint8_t* from, std::size_t count) {
+        uint8_t* to = data_.data() + end_;
+        end_ += count;
+        if (count >= 8) {
+            copy<8>(to, from);
+            copy<8>(to + count - 8, from + count - 8);
+            column_ = printable8(from) && printable8(from + count - 8)
+                          ? column_ + static_cast<int>(count)
+                          : column_after(column_, from, count);
+            return;
+        }
+        if (count >= 4) {
+            copy<4>(to, from);
+            copy<4>(to + count - 4, from + count - 4);
+        } else if (count >= 2) {
+            copy<2>(to, from);
+            copy<2>(to + count - 2, from + count - 2);
+        } else if (count == 1) {
+            to[0] = from[0];
+        }
+        int column = column_;
+        for (std::size_t i = 0; i < count; ++i) {
+            const uint8_t byte = from[i];
+            column = byte >= 0x20 && byte != 0x7F ? column + 1 : next_column(column, byte);
+        }
+        column_ = column;
+    }
     // True when none of the 8 bytes at p is below 20h or 7Fh.
     static bool printable8(const uint8_t* p) {
         uint64_t w = 0;
