@@ -266,8 +266,15 @@ class HostMachine final : public Machine {
     uint8_t* dta_ = nullptr;
 };
 
-HostMachine& the_machine() {
+// The machine is made on first use, out of line, so that the calls after
+// it are a check of the guard and a load.
+[[gnu::noinline, gnu::cold]] HostMachine& make_machine() {
     static HostMachine machine;
+    return machine;
+}
+
+HostMachine& the_machine() {
+    static HostMachine& machine = make_machine();
     return machine;
 }
 
