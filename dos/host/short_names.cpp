@@ -2,6 +2,7 @@
 
 #include "dos/host/zeroed_pages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -147,9 +148,25 @@ bool take_valid_name(std::string_view name, uint8_t* basis, unsigned& letters) {
     return length > 0;
 }
 
-// Puts the short-name form of part into out, at most limit bytes, leaving
-// out blanks and periods; true when nothing was left out, changed or cut.
+// Puts the short-name form of part into out, which holds limit blanks, at
+// most limit bytes, leaving out blanks and periods; true when nothing was
+// left out, changed or cut.
 bool convert_part(std::string_view part, std::size_t limit, uint8_t* out) {
+    // Most parts hold only bytes that are kept as they are or upper-cased:
+    // one pass that looks at nothing but the table.
+    const std::size_t fitting = std::min(part.size(), limit);
+    uint8_t marks = 0;
+    for (std::size_t k = 0; k < fitting; ++k) {
+        const NameByte b = name_bytes[at(part, k)];
+        marks |= b.marks;
+        out[k] = b.as_kept;
+    }
+    if ((marks & (refused_mark | period_mark)) == 0) {
+        return fitting == part.size();
+    }
+    // Bytes that go leave blanks at the end: out is blank again for the
+    // byte-by-byte pass.
+    std::memset(out, ' ', fitting);
     bool kept = true;
     std::size_t written = 0;
     std::size_t i = 0;
