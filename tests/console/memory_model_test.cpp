@@ -13,13 +13,11 @@
 
 namespace {
 
+using fake::put;
+
 // The load image of a program whose prefix is at 1000h ends at 114Ch:
 // prefix 10h paragraphs, code 100h, static data 3Ch.
 constexpr uint16_t image_end = 0x114C;
-
-void put(const std::string& text) {
-    put_chars(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size()));
-}
 
 TEST(MemoryPlan, WorkingStorageForEachMemoryTop) {
     struct Case {

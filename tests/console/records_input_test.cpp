@@ -14,9 +14,7 @@
 
 namespace {
 
-void put(const std::string& text) {
-    put_chars(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size()));
-}
+using fake::put;
 
 std::string take(uint16_t n) {
     std::string out(n, '\0');

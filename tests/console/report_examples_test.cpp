@@ -12,9 +12,7 @@
 
 namespace {
 
-void put(const std::string& text) {
-    put_chars(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size()));
-}
+using fake::put;
 
 void prompt() {
     RuntimeScope scope{routines::format_write_end};

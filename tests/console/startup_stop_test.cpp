@@ -12,14 +12,8 @@
 
 namespace {
 
-void put(const std::string& text) {
-    put_chars(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size()));
-}
-
-void record(const std::string& text) {
-    put(text);
-    end_record();
-}
+using fake::put;
+using fake::record;
 
 void read_line() {
     start_console_read();

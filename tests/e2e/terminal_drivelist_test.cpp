@@ -108,13 +108,7 @@ TEST_P(TerminalDrivelist, ScreenAndModes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TerminalDrivelist, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p != 0; ++p) {
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             }
-                             return name;
-                         });
+                         terminal_test::NameFromDescription());
 
 TEST(TerminalDrivelist, EscThen3ListsDriveC) {
     DriveC drive;

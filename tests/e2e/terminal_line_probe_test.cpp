@@ -140,13 +140,7 @@ TEST_P(TerminalLineProbe, ScreenBlocksAndModes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TerminalLineProbe, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p != 0; ++p) {
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             }
-                             return name;
-                         });
+                         terminal_test::NameFromDescription());
 
 TEST(TerminalLineProbe, EscAloneCancelsTheLineAndIndentsToThePrompt) {
     ReportFile report;

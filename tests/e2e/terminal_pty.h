@@ -3,6 +3,9 @@
 // time limits, and the terminal's modes compared before and after.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -219,5 +222,17 @@ inline bool exited_with(const Ended& e, int code) {
 inline bool killed_by(const Ended& e, int signo) {
     return !e.timed_out && WIFSIGNALED(e.status) && WTERMSIG(e.status) == signo;
 }
+
+// Names parameterised cases after their description: letters and digits
+// kept, every other character "_".
+struct NameFromDescription {
+    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        std::string name;
+        for (const char* p = info.param.name; *p != 0; ++p) {
+            name += std::isalnum(static_cast<unsigned char>(*p)) != 0 ? *p : '_';
+        }
+        return name;
+    }
+};
 
 } // namespace terminal_test

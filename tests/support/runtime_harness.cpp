@@ -1,5 +1,6 @@
 #include "tests/support/runtime_harness.h"
 
+#include "console/console_unit.h"
 #include "tests/support/fake_machine.h"
 
 namespace fake {
@@ -39,6 +40,15 @@ std::string bytes(std::initializer_list<int> values) {
         out.push_back(static_cast<char>(v));
     }
     return out;
+}
+
+void put(const std::string& text) {
+    put_chars(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size()));
+}
+
+void record(const std::string& text) {
+    put(text);
+    end_record();
 }
 
 } // namespace fake

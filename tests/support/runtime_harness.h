@@ -17,6 +17,10 @@ int run_program(void (*main_routine)());
 // itself, or not).
 int run_entry(EntryRoutine entry);
 
+// Puts text into the console record being built, and ends it as a record.
+void put(const std::string& text);
+void record(const std::string& text);
+
 // Bytes as a string, for byte-exact comparisons of output.
 std::string bytes(std::initializer_list<int> values);
 
