@@ -1,6 +1,7 @@
 // 0Ah over a pipe, through the real host layer: what the screen shows and
 // what the block holds after each line.
 #include "host_console_process.h"
+#include "line_probe_report.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,7 @@ using host_console::Process;
 using host_console::program;
 using host_console::run;
 
-// The line probe's report of one block: count, characters as hex, the byte
-// after them.
-std::string block_line(const std::string& chars) {
-    std::string shown = std::to_string(chars.size()) + ":";
-    for (unsigned char c : chars) {
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%02X", c);
-        shown += hex;
-    }
-    return shown + "|0D\n";
-}
+using line_probe::block_line;
 
 struct Case {
     const char* name;

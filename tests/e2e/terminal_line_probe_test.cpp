@@ -1,5 +1,6 @@
 // 0Ah on a pseudo-terminal through the real host layer: the DOS line editor
 // in raw mode, Ctrl-C, the signals, and the terminal's modes put back.
+#include "line_probe_report.h"
 #include "terminal_pty.h"
 
 #include <gtest/gtest.h>
@@ -48,15 +49,7 @@ class ReportFile {
     std::string path_;
 };
 
-std::string block_line(const std::string& chars) {
-    std::string shown = std::to_string(chars.size()) + ":";
-    for (unsigned char c : chars) {
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%02X", c);
-        shown += hex;
-    }
-    return shown + "|0D\n";
-}
+using line_probe::block_line;
 
 std::string blanks(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
