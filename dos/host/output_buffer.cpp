@@ -15,7 +15,6 @@ void OutputBuffer::put(uint8_t byte) {
         flush();
     }
     data_[end_++] = byte;
-    column_ = next_column(column_, byte);
     if (end_ == data_.size()) {
         flush();
     }
@@ -33,7 +32,6 @@ void OutputBuffer::put_long(std::string_view bytes) {
         const std::size_t run = std::min(left, data_.size() - end_);
         std::memcpy(data_.data() + end_, from, run);
         end_ += run;
-        column_ = column_after(column_, from, run);
         from += run;
         left -= run;
         if (end_ == data_.size()) {
@@ -63,9 +61,25 @@ void OutputBuffer::flush() {
             continue;
         }
         const int error = written < 0 ? errno : EIO;
-        begin_ = end_ = 0;
+        reset();
         hooks_.failed(error);
     }
+    reset();
+}
+
+int OutputBuffer::column() const {
+    // A CR or LF starts the column again wherever it was, so only the bytes
+    // after the last of them count.
+    std::size_t from = end_;
+    while (from > 0 && data_[from - 1] != '\r' && data_[from - 1] != '\n') {
+        --from;
+    }
+    const int start = from == 0 ? start_column_ : 0;
+    return column_after(start, data_.data() + from, end_ - from);
+}
+
+void OutputBuffer::reset() {
+    start_column_ = column();
     begin_ = end_ = 0;
 }
 
@@ -101,7 +115,7 @@ bool OutputBuffer::flush_for(int timeout_ms) {
         }
     }
     const bool all_out = begin_ == end_;
-    begin_ = end_ = 0;
+    reset();
     return all_out;
 }
 

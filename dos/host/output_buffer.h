@@ -1,7 +1,9 @@
 // Standard output gathered in one buffer: bytes go out in the order they
 // are put, whenever the buffer is full and whenever the owner flushes. The
-// buffer also follows the screen column of what has been put since the last
-// CR or LF, which the line editor needs for tabs and for restarting a line.
+// buffer also tells the screen column of what has been put since the last
+// CR or LF, which the line editor needs for tabs and for restarting a line:
+// worked out when asked, from the bytes still in the buffer, so that
+// putting bytes costs no more than copying them.
 #pragma once
 
 #include <array>
@@ -57,7 +59,6 @@ class OutputBuffer {
         if (bytes.size() < data_.size() - end_) {
             std::memcpy(data_.data() + end_, from, bytes.size());
             end_ += bytes.size();
-            column_ = column_after(column_, from, bytes.size());
             return;
         }
         put_long(bytes);
@@ -72,7 +73,7 @@ class OutputBuffer {
     // drops what is left. True when everything went out.
     bool flush_for(int timeout_ms);
 
-    int column() const { return column_; }
+    int column() const;
     std::size_t pending() const { return end_ - begin_; }
 
   private:
@@ -89,12 +90,7 @@ class OutputBuffer {
         if (count >= 8) {
             copy<8>(to, from);
             copy<8>(to + count - 8, from + count - 8);
-            column_ = printable8(from) && printable8(from + count - 8)
-                          ? column_ + static_cast<int>(count)
-                          : column_after(column_, from, count);
-            return;
-        }
-        if (count >= 4) {
+        } else if (count >= 4) {
             copy<4>(to, from);
             copy<4>(to + count - 4, from + count - 4);
         } else if (count >= 2) {
@@ -103,12 +99,6 @@ class OutputBuffer {
         } else if (count == 1) {
             to[0] = from[0];
         }
-        int column = column_;
-        for (std::size_t i = 0; i < count; ++i) {
-            const uint8_t byte = from[i];
-            column = byte >= 0x20 && byte != 0x7F ? column + 1 : next_column(column, byte);
-        }
-        column_ = column;
     }
     // True when none of the 8 bytes at p is below 20h or 7Fh.
     static bool printable8(const uint8_t* p) {
@@ -140,13 +130,15 @@ class OutputBuffer {
         return column;
     }
     void put_long(std::string_view bytes);
+    // Empties the buffer, keeping the column its bytes end at.
+    void reset();
 
     int fd_;
     WriteHooks hooks_;
     std::array<uint8_t, output_buffer_size> data_{};
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
-    int column_ = 0;
+    int start_column_ = 0; // where the buffer's first byte goes
 };
 
 } // namespace dos::host
