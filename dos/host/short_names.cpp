@@ -116,36 +116,45 @@ constexpr std::array<NameByte, 256> name_bytes = [] {
 // A valid 8+3 name once upper-cased (1 to 8 characters, then optionally a
 // "." and 1 to 3 more, all of them characters a short name holds as they
 // are) into basis, with the letters it holds; false for any other name,
-// leaving basis half written.
+// leaving basis as it was.
 bool take_valid_name(std::string_view name, uint8_t* basis, unsigned& letters) {
-    std::size_t length = 0; // of the part being read
-    std::size_t part = 0;   // 0: the name, 8: the extension
-    std::size_t limit = base_length;
-    unsigned seen = 0;
-    for (char ch : name) {
-        const NameByte b = name_bytes[static_cast<uint8_t>(ch)];
-        if ((b.marks & period_mark) != 0) {
-            if (part != 0 || length == 0) {
-                return false;
-            }
-            part = base_length;
-            length = 0;
-            limit = extension_length;
-            continue;
-        }
-        if (length == limit) {
-            return false;
-        }
-        // A byte a short name does not hold as it is spoils the name, which
-        // is told once the whole name is read.
-        basis[part + length++] = b.as_kept;
-        seen |= b.marks;
-    }
-    if ((seen & refused_mark) != 0) {
+    constexpr std::size_t longest_valid = base_length + 1 + extension_length; // "NAMEFILE.EXT"
+    const std::size_t length = name.size();
+    if (length == 0 || length > longest_valid) {
         return false;
     }
-    letters = seen;
-    return length > 0;
+    // One pass that only looks bytes up: each byte as a short name holds
+    // it, the marks of them all, and where the (last) period is.
+    uint8_t kept[longest_valid];
+    unsigned seen = 0;
+    std::size_t periods = 0;
+    std::size_t dot = length;
+    for (std::size_t k = 0; k < length; ++k) {
+        const NameByte b = name_bytes[at(name, k)];
+        kept[k] = b.as_kept;
+        seen |= b.marks;
+        const bool period = (b.marks & period_mark) != 0;
+        periods += period ? 1 : 0;
+        dot = period ? k : dot;
+    }
+    if ((seen & refused_mark) != 0 || periods > 1) {
+        return false;
+    }
+    // No period: the name alone. One period: between a name and an
+    // extension, neither of them empty.
+    const std::size_t extension = periods == 0 ? 0 : length - dot - 1;
+    if (dot == 0 || dot > base_length || (periods == 1 && extension == 0) ||
+        extension > extension_length) {
+        return false;
+    }
+    for (std::size_t k = 0; k < dot; ++k) {
+        basis[k] = kept[k];
+    }
+    for (std::size_t k = 0; k < extension; ++k) {
+        basis[base_length + k] = kept[dot + 1 + k];
+    }
+    letters = seen & (lower_letters | upper_letters | tilde);
+    return true;
 }
 
 // Puts the short-name form of part into out, which holds limit blanks, at
@@ -215,25 +224,34 @@ TailKey tail_key(const uint8_t* basis) {
     return key;
 }
 
-// The basis with the tail "~tail", the name cut so that both fit 8 bytes.
+// The number of decimal digits of a tail.
+constexpr std::size_t digit_count(uint32_t tail) {
+    return 1 + static_cast<std::size_t>(tail >= 10) + static_cast<std::size_t>(tail >= 100) +
+           static_cast<std::size_t>(tail >= 1000) + static_cast<std::size_t>(tail >= 10000) +
+           static_cast<std::size_t>(tail >= 100000);
+}
+
+// The basis with the tail "~tail" (at most last_tail), the name cut so that
+// both fit 8 bytes.
 void with_tail(const uint8_t* basis, uint32_t tail, uint8_t* out) {
-    char digits[8];
-    std::size_t count = 0;
-    for (uint32_t rest = tail; rest != 0; rest /= 10) {
-        digits[count++] = static_cast<char>('0' + rest % 10);
-    }
+    const std::size_t count = digit_count(tail);
+    // The name up to its first blank, and no further than leaves room for
+    // the tail.
+    const std::size_t room = base_length - 1 - count;
     std::size_t kept = 0;
-    while (kept < base_length && basis[kept] != ' ') {
+    while (kept < room && basis[kept] != ' ') {
         ++kept;
     }
-    kept = std::min(kept, base_length - 1 - count);
-    std::memset(out, ' ', base_length);
-    std::memcpy(out, basis, kept);
+    std::memcpy(out, basis, 11);
     out[kept] = '~';
-    for (std::size_t k = 0; k < count; ++k) {
-        out[kept + 1 + k] = static_cast<uint8_t>(digits[count - 1 - k]);
+    const std::size_t last_digit = kept + count;
+    for (std::size_t at = last_digit; at > kept; --at) {
+        out[at] = static_cast<uint8_t>('0' + tail % 10);
+        tail /= 10;
     }
-    std::memcpy(out + base_length, basis + base_length, extension_length);
+    for (std::size_t at = last_digit + 1; at < base_length; ++at) {
+        out[at] = ' ';
+    }
 }
 
 // The hash of an 11-byte name or a 9-byte tail key.
@@ -321,6 +339,14 @@ class TakenNames {
     std::size_t used_ = 0;
 };
 
+bool same_key(const TailKey& a, const TailKey& b) {
+    uint64_t a8 = 0;
+    uint64_t b8 = 0;
+    std::memcpy(&a8, a.data(), sizeof a8);
+    std::memcpy(&b8, b.data(), sizeof b8);
+    return a8 == b8 && a[8] == b[8];
+}
+
 // A tail key and the lowest tail that may still be free for it.
 struct TailSlot {
     TailKey key{}; // key[0] is 0 in a free slot: a name never starts so
@@ -359,7 +385,7 @@ class NextTails {
   private:
     TailSlot* find(const TailKey& key) {
         std::size_t i = bucket(hash_bytes<9>(key.data()), slots_.size());
-        while (slots_[i].key[0] != 0 && slots_[i].key != key) {
+        while (slots_[i].key[0] != 0 && !same_key(slots_[i].key, key)) {
             i = i + 1 == slots_.size() ? 0 : i + 1;
         }
         return &slots_[i];
@@ -421,9 +447,7 @@ NameStart make_basis(std::string_view host_name, uint8_t* basis) {
     }
     std::memset(basis, ' ', 11);
     unsigned letters = 0;
-    // No valid name is longer than "NAMEFILE.EXT".
-    constexpr std::size_t longest_valid = base_length + 1 + extension_length;
-    if (host_name.size() <= longest_valid && take_valid_name(host_name, basis, letters)) {
+    if (take_valid_name(host_name, basis, letters)) {
         if (device_name(basis)) {
             return NameStart::tail;
         }
@@ -434,25 +458,30 @@ NameStart make_basis(std::string_view host_name, uint8_t* basis) {
                                                    NameStart::valid_upper, NameStart::valid_mixed};
         return by_letters[letters];
     }
-    std::memset(basis, ' ', 11);
-
     // Blanks go wherever they are, then the periods in front; the extension
     // follows the last period, and the other periods go.
-    const std::size_t first = host_name.find_first_not_of(". ");
-    if (first == std::string_view::npos) {
+    std::size_t first = 0;
+    while (first < host_name.size() && (host_name[first] == '.' || host_name[first] == ' ')) {
+        ++first;
+    }
+    if (first == host_name.size()) {
         // Nothing is left of a name of blanks and periods: it still needs a
         // name of its own.
         basis[0] = '_';
         return NameStart::tail;
     }
     bool kept = first == 0;
-    const std::size_t dot = host_name.rfind('.');
-    const bool has_extension = dot != std::string_view::npos && dot > first;
-    const std::string_view base =
-        host_name.substr(first, has_extension ? dot - first : std::string_view::npos);
+    // Just past the last period, or first where there is none after it.
+    std::size_t after_dot = host_name.size();
+    while (after_dot > first && host_name[after_dot - 1] != '.') {
+        --after_dot;
+    }
+    const bool has_extension = after_dot > first;
+    const std::string_view base = host_name.substr(
+        first, has_extension ? after_dot - 1 - first : std::string_view::npos);
     // Empty after a trailing ".", which goes without loss.
     const std::string_view extension =
-        has_extension ? host_name.substr(dot + 1) : std::string_view{};
+        has_extension ? host_name.substr(after_dot) : std::string_view{};
     kept = convert_part(base, base_length, basis) && kept;
     kept = convert_part(extension, extension_length, basis + base_length) && kept;
     if (!kept || device_name(basis)) {
