@@ -477,8 +477,8 @@ NameStart make_basis(std::string_view host_name, uint8_t* basis) {
         --after_dot;
     }
     const bool has_extension = after_dot > first;
-    const std::string_view base = host_name.substr(
-        first, has_extension ? after_dot - 1 - first : std::string_view::npos);
+    const std::string_view base =
+        host_name.substr(first, has_extension ? after_dot - 1 - first : std::string_view::npos);
     // Empty after a trailing ".", which goes without loss.
     const std::string_view extension =
         has_extension ? host_name.substr(after_dot) : std::string_view{};
