@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -213,16 +214,48 @@ bool convert_part(std::string_view part, std::size_t limit, uint8_t* out) {
     return kept && i == part.size();
 }
 
-// The 9 bytes that every tailed candidate of a basis is made from: the
-// first 6 bytes of its name and its extension.
-using TailKey = std::array<uint8_t, 9>;
+// An 11-byte name held as two words: byte k of the name is bits 8k to
+// 8k+7 of low (k below 8) or of high (k from 8 on, shifted down by 64).
+struct Name11 {
+    uint64_t low;
+    uint32_t high;
 
-TailKey tail_key(const uint8_t* basis) {
-    TailKey key{};
-    std::memcpy(key.data(), basis, 6);
-    std::memcpy(key.data() + 6, basis + base_length, extension_length);
-    return key;
+    bool operator==(const Name11&) const = default;
+};
+
+Name11 load_name(const uint8_t* p) {
+    uint64_t low = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&low, p, sizeof low);
+    } else {
+        for (std::size_t k = 0; k < base_length; ++k) {
+            low |= static_cast<uint64_t>(p[k]) << (8 * k);
+        }
+    }
+    const uint32_t high =
+        p[8] | static_cast<uint32_t>(p[9]) << 8 | static_cast<uint32_t>(p[10]) << 16;
+    return {low, high};
 }
+
+void store_name(uint8_t* p, Name11 name) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &name.low, sizeof name.low);
+    } else {
+        for (std::size_t k = 0; k < base_length; ++k) {
+            p[k] = static_cast<uint8_t>(name.low >> (8 * k));
+        }
+    }
+    p[8] = static_cast<uint8_t>(name.high);
+    p[9] = static_cast<uint8_t>(name.high >> 8);
+    p[10] = static_cast<uint8_t>(name.high >> 16);
+}
+
+// The low count bytes of a word.
+constexpr uint64_t first_bytes(std::size_t count) {
+    return count >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * count)) - 1;
+}
+
+constexpr uint64_t eight_blanks = 0x2020202020202020;
 
 // The number of decimal digits of a tail.
 constexpr std::size_t digit_count(uint32_t tail) {
@@ -233,37 +266,37 @@ constexpr std::size_t digit_count(uint32_t tail) {
 
 // The basis with the tail "~tail" (at most last_tail), the name cut so that
 // both fit 8 bytes.
-void with_tail(const uint8_t* basis, uint32_t tail, uint8_t* out) {
+Name11 with_tail(Name11 basis, uint32_t tail) {
     const std::size_t count = digit_count(tail);
     // The name up to its first blank, and no further than leaves room for
     // the tail.
     const std::size_t room = base_length - 1 - count;
     std::size_t kept = 0;
-    while (kept < room && basis[kept] != ' ') {
+    while (kept < room && static_cast<uint8_t>(basis.low >> (8 * kept)) != ' ') {
         ++kept;
     }
-    std::memcpy(out, basis, 11);
-    out[kept] = '~';
-    const std::size_t last_digit = kept + count;
-    for (std::size_t at = last_digit; at > kept; --at) {
-        out[at] = static_cast<uint8_t>('0' + tail % 10);
+    // The digits, the last one first, each pushed in above the ones after
+    // it; then "~" below them.
+    uint64_t digits = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        digits |= static_cast<uint64_t>('0' + tail % 10) << (8 * (count - 1 - k));
         tail /= 10;
     }
-    for (std::size_t at = last_digit + 1; at < base_length; ++at) {
-        out[at] = ' ';
-    }
+    const uint64_t mark = digits << 8 | '~';
+    const std::size_t end = kept + 1 + count;
+    const uint64_t low =
+        (basis.low & first_bytes(kept)) | mark << (8 * kept) | (eight_blanks & ~first_bytes(end));
+    return {low, basis.high};
 }
 
-// The hash of an 11-byte name or a 9-byte tail key.
-template <std::size_t length> uint32_t hash_bytes(const uint8_t* bytes) {
-    static_assert(length > 8 && length <= 16);
-    uint64_t low = 0;
-    uint64_t high = 0;
-    std::memcpy(&low, bytes, 8);
-    std::memcpy(&high, bytes + 8, length - 8);
+uint32_t hash_words(uint64_t low, uint64_t high) {
     uint64_t h = (low ^ 0x9E3779B97F4A7C15u) * 0xBF58476D1CE4E5B9u;
     h = (h ^ (h >> 31) ^ high) * 0x94D049BB133111EBu;
     return static_cast<uint32_t>(h >> 32);
+}
+
+uint32_t hash_name(Name11 name) {
+    return hash_words(name.low, name.high);
 }
 
 std::size_t table_capacity(std::size_t expected) {
@@ -283,24 +316,21 @@ class TakenNames {
         : names_(names), slots_(std::make_unique<ZeroedArray<Slot>>(table_capacity(expected))) {}
 
     // Gives candidate to entry index if no entry has it yet.
-    bool claim(const uint8_t* candidate, std::size_t index) {
-        return claim(candidate, hash_bytes<11>(candidate), index);
+    bool claim(Name11 candidate, std::size_t index) {
+        return claim(candidate, hash_name(candidate), index);
     }
-    bool claim(const uint8_t* candidate, uint32_t hash, std::size_t index) {
+    bool claim(Name11 candidate, uint32_t hash, std::size_t index) {
         const ZeroedArray<Slot>& slots = *slots_;
         std::size_t slot = bucket(hash, slots.size());
         while (slots[slot].index != 0) {
             if (slots[slot].hash == hash &&
-                std::memcmp(names_.name(slots[slot].index - 1), candidate, 11) == 0) {
+                load_name(names_.name(slots[slot].index - 1)) == candidate) {
                 return false;
             }
             slot = slot + 1 == slots.size() ? 0 : slot + 1;
         }
         (*slots_)[slot] = {static_cast<uint32_t>(index + 1), hash};
-        uint8_t* own = names_.name(index);
-        if (own != candidate) {
-            std::memcpy(own, candidate, 11);
-        }
+        store_name(names_.name(index), candidate);
         if (++used_ * 3 > slots.size() * 2) {
             grow();
         }
@@ -339,28 +369,38 @@ class TakenNames {
     std::size_t used_ = 0;
 };
 
-bool same_key(const TailKey& a, const TailKey& b) {
-    uint64_t a8 = 0;
-    uint64_t b8 = 0;
-    std::memcpy(&a8, a.data(), sizeof a8);
-    std::memcpy(&b8, b.data(), sizeof b8);
-    return a8 == b8 && a[8] == b[8];
+// What every tailed candidate of a basis is made from: the first 6 bytes of
+// its name and its 3 extension bytes, as bytes 0 to 8 of the two words.
+struct TailKey {
+    uint64_t low;
+    uint8_t high;
+
+    bool operator==(const TailKey&) const = default;
+};
+
+TailKey tail_key(Name11 basis) {
+    return {(basis.low & first_bytes(6)) | static_cast<uint64_t>(basis.high) << 48,
+            static_cast<uint8_t>(basis.high >> 16)};
 }
 
-// A tail key and the lowest tail that may still be free for it.
+// A tail key and the lowest tail that may still be free for it, in 12
+// bytes: the key's low word, then its last byte and the tail above it.
 struct TailSlot {
-    TailKey key{}; // key[0] is 0 in a free slot: a name never starts so
-    uint8_t next[3]{};
+    uint32_t words[3]{}; // all 0 in a free slot: a name never starts with 0
 
-    uint32_t next_tail() const {
-        return next[0] | static_cast<uint32_t>(next[1]) << 8 | static_cast<uint32_t>(next[2]) << 16;
+    bool free() const { return (words[0] & 0xFF) == 0; }
+    TailKey key() const {
+        return {words[0] | static_cast<uint64_t>(words[1]) << 32, static_cast<uint8_t>(words[2])};
     }
-    void set_next_tail(uint32_t tail) {
-        next[0] = static_cast<uint8_t>(tail);
-        next[1] = static_cast<uint8_t>(tail >> 8);
-        next[2] = static_cast<uint8_t>(tail >> 16);
+    void set_key(TailKey key) {
+        words[0] = static_cast<uint32_t>(key.low);
+        words[1] = static_cast<uint32_t>(key.low >> 32);
+        words[2] = (words[2] & ~uint32_t{0xFF}) | key.high;
     }
+    uint32_t next_tail() const { return words[2] >> 8; }
+    void set_next_tail(uint32_t tail) { words[2] = (words[2] & 0xFF) | tail << 8; }
 };
+static_assert(last_tail + 1 < (uint32_t{1} << 24));
 
 // The tail slots of every key met so far. Names are only ever taken, never
 // given back, so a key's lowest free tail only grows. The table grows with
@@ -368,24 +408,24 @@ struct TailSlot {
 class NextTails {
   public:
     // The key's slot, made (with tail 1) if it has none yet.
-    TailSlot& slot(const TailKey& key) {
+    TailSlot& slot(TailKey key) {
         TailSlot* s = find(key);
-        if (s->key[0] == 0) {
+        if (s->free()) {
             if ((used_ + 1) * 3 > slots_.size() * 2) {
                 grow();
                 s = find(key);
             }
             ++used_;
-            s->key = key;
+            s->set_key(key);
             s->set_next_tail(1);
         }
         return *s;
     }
 
   private:
-    TailSlot* find(const TailKey& key) {
-        std::size_t i = bucket(hash_bytes<9>(key.data()), slots_.size());
-        while (slots_[i].key[0] != 0 && !same_key(slots_[i].key, key)) {
+    TailSlot* find(TailKey key) {
+        std::size_t i = bucket(hash_words(key.low, key.high), slots_.size());
+        while (!slots_[i].free() && !(slots_[i].key() == key)) {
             i = i + 1 == slots_.size() ? 0 : i + 1;
         }
         return &slots_[i];
@@ -395,8 +435,8 @@ class NextTails {
         std::vector<TailSlot> old(slots_.size() * 2);
         old.swap(slots_);
         for (const TailSlot& s : old) {
-            if (s.key[0] != 0) {
-                *find(s.key) = s;
+            if (!s.free()) {
+                *find(s.key()) = s;
             }
         }
     }
@@ -406,13 +446,10 @@ class NextTails {
 };
 
 bool give_tail(const ShortNameList& names, std::size_t i, TakenNames& taken, NextTails& tails) {
-    TailSlot& next = tails.slot(tail_key(names.name(i)));
-    uint8_t basis[11];
-    std::memcpy(basis, names.name(i), 11);
-    uint8_t candidate[11];
+    const Name11 basis = load_name(names.name(i));
+    TailSlot& next = tails.slot(tail_key(basis));
     for (uint32_t tail = next.next_tail(); tail <= last_tail; ++tail) {
-        with_tail(basis, tail, candidate);
-        if (taken.claim(candidate, i)) {
+        if (taken.claim(with_tail(basis, tail), i)) {
             next.set_next_tail(tail + 1);
             return true;
         }
@@ -520,7 +557,7 @@ void assign_short_names(const ShortNameList& names) {
         std::array<uint32_t, ahead> hashes{};
         const auto look_ahead = [&](std::size_t j) {
             if (j < count && valid_name(names.start(j))) {
-                hashes[j % ahead] = hash_bytes<11>(names.name(j));
+                hashes[j % ahead] = hash_name(load_name(names.name(j)));
                 taken.prefetch(hashes[j % ahead]);
             }
         };
@@ -529,7 +566,7 @@ void assign_short_names(const ShortNameList& names) {
         }
         for (std::size_t i = 0; i < count; ++i) {
             NameStart& start = names.start(i);
-            if (valid_name(start) && !taken.claim(names.name(i), hashes[i % ahead], i)) {
+            if (valid_name(start) && !taken.claim(load_name(names.name(i)), hashes[i % ahead], i)) {
                 start = NameStart::tail;
             }
             // Only now: name i + ahead takes the hash slot of name i.
@@ -542,7 +579,7 @@ void assign_short_names(const ShortNameList& names) {
     NextTails tails;
     for (std::size_t i = 0; i < count; ++i) {
         NameStart& start = names.start(i);
-        if (start == NameStart::lossless && taken.claim(names.name(i), i)) {
+        if (start == NameStart::lossless && taken.claim(load_name(names.name(i)), i)) {
             continue;
         }
         if ((start == NameStart::lossless || start == NameStart::tail) &&
