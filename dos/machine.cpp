@@ -4,14 +4,16 @@
 namespace dos {
 
 namespace {
+// The machine in force: a test double, or the host once it was first asked
+// for.
 Machine* installed = nullptr;
-}
+} // namespace
 
 Machine& machine() {
-    if (installed != nullptr) {
-        return *installed;
+    if (installed == nullptr) {
+        installed = &host::host_machine();
     }
-    return host::host_machine();
+    return *installed;
 }
 
 void use_machine(Machine* m) {

@@ -1,6 +1,8 @@
 // 11h and 12h on the host: the FCB directory search over the drive table.
 #pragma once
 
+#include "dos/host/fcb_search.h"
+
 #include <cstdint>
 
 namespace dos::host {
@@ -10,6 +12,8 @@ namespace dos::host {
 // entry). The search position is kept in the FCB's DOS area.
 uint8_t search_first(uint8_t* fcb, uint8_t* dta);
 // The next match of the search whose position the FCB holds.
-uint8_t search_next(uint8_t* fcb, uint8_t* dta);
+inline uint8_t search_next(uint8_t* fcb, uint8_t* dta) {
+    return next_match(fcb, dta);
+}
 
 } // namespace dos::host
