@@ -35,16 +35,21 @@ short=$((files / 2))
     seq -f 'longname%06g.text' 0 $((files - short - 1)) | xargs -r touch
 )
 
-# One run of a command in a directory: "<microseconds> <peak KiB>".
+# One run of a command in a directory: "<microseconds> <peak KiB>". The
+# time is taken around the command alone, started straight from this shell;
+# the peak comes from a second run under GNU time, whose own start would
+# otherwise count in the time. GNU time puts a line about a non-zero exit
+# status (drivelist ends with its report) before the figure.
 run_once() {
     local dir=$1
     shift
     local start end
+    cd "$dir"
     start=${EPOCHREALTIME/./}
-    # GNU time puts a line about a non-zero exit status (drivelist ends with
-    # its report) before the figure.
-    (cd "$dir" && /usr/bin/time -f %M -o "$work/rss" "$@" <"$work/input" >/dev/null 2>&1) || true
+    "$@" <"$work/input" >/dev/null 2>&1 || true
     end=${EPOCHREALTIME/./}
+    /usr/bin/time -f %M -o "$work/rss" "$@" <"$work/input" >/dev/null 2>&1 || true
+    cd "$OLDPWD"
     echo "$((end - start)) $(tail -n 1 "$work/rss")"
 }
 
