@@ -257,6 +257,15 @@ constexpr uint64_t first_bytes(std::size_t count) {
 
 constexpr uint64_t eight_blanks = 0x2020202020202020;
 
+// "00" to "99" as the two bytes of a word, the tens first.
+constexpr std::array<uint16_t, 100> digit_pairs = [] {
+    std::array<uint16_t, 100> pairs{};
+    for (int n = 0; n < 100; ++n) {
+        pairs[n] = static_cast<uint16_t>(('0' + n / 10) | ('0' + n % 10) << 8);
+    }
+    return pairs;
+}();
+
 // The number of decimal digits of a tail.
 constexpr std::size_t digit_count(uint32_t tail) {
     return 1 + static_cast<std::size_t>(tail >= 10) + static_cast<std::size_t>(tail >= 100) +
@@ -275,14 +284,12 @@ Name11 with_tail(Name11 basis, uint32_t tail) {
     while (kept < room && static_cast<uint8_t>(basis.low >> (8 * kept)) != ' ') {
         ++kept;
     }
-    // The digits, the last one first, each pushed in above the ones after
-    // it; then "~" below them.
-    uint64_t digits = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        digits |= static_cast<uint64_t>('0' + tail % 10) << (8 * (count - 1 - k));
-        tail /= 10;
-    }
-    const uint64_t mark = digits << 8 | '~';
+    // All six digits, leading zeros and all, two at a time; then only the
+    // last count of them, with "~" before them.
+    const uint64_t six_digits = digit_pairs[tail / 10000] |
+                                static_cast<uint64_t>(digit_pairs[tail / 100 % 100]) << 16 |
+                                static_cast<uint64_t>(digit_pairs[tail % 100]) << 32;
+    const uint64_t mark = (six_digits >> (8 * (6 - count))) << 8 | '~';
     const std::size_t end = kept + 1 + count;
     const uint64_t low =
         (basis.low & first_bytes(kept)) | mark << (8 * kept) | (eight_blanks & ~first_bytes(end));
