@@ -116,43 +116,41 @@ constexpr std::array<NameByte, 256> name_bytes = [] {
 
 // A valid 8+3 name once upper-cased (1 to 8 characters, then optionally a
 // "." and 1 to 3 more, all of them characters a short name holds as they
-// are) into basis, with the letters it holds; false for any other name,
-// leaving basis as it was.
+// are) into basis, which comes in blank, with the letters it holds; false
+// for any other name, leaving basis blank.
 bool take_valid_name(std::string_view name, uint8_t* basis, unsigned& letters) {
     constexpr std::size_t longest_valid = base_length + 1 + extension_length; // "NAMEFILE.EXT"
     const std::size_t length = name.size();
     if (length == 0 || length > longest_valid) {
         return false;
     }
-    // One pass that only looks bytes up: each byte as a short name holds
-    // it, the marks of them all, and where the (last) period is.
-    uint8_t kept[longest_valid];
-    unsigned seen = 0;
-    std::size_t periods = 0;
-    std::size_t dot = length;
-    for (std::size_t k = 0; k < length; ++k) {
-        const NameByte b = name_bytes[at(name, k)];
-        kept[k] = b.as_kept;
-        seen |= b.marks;
-        const bool period = (b.marks & period_mark) != 0;
-        periods += period ? 1 : 0;
-        dot = period ? k : dot;
+    // The shape first: a name of 1 to 8 bytes, then perhaps a period and an
+    // extension of 1 to 3.
+    std::size_t dot = 0;
+    while (dot < length && name[dot] != '.') {
+        ++dot;
     }
-    if ((seen & refused_mark) != 0 || periods > 1) {
-        return false;
-    }
-    // No period: the name alone. One period: between a name and an
-    // extension, neither of them empty.
-    const std::size_t extension = periods == 0 ? 0 : length - dot - 1;
-    if (dot == 0 || dot > base_length || (periods == 1 && extension == 0) ||
+    const std::size_t extension = dot == length ? 0 : length - dot - 1;
+    if (dot == 0 || dot > base_length || (dot < length && extension == 0) ||
         extension > extension_length) {
         return false;
     }
+    // Then the bytes, each looked up once and put in place; any byte a short
+    // name does not hold as it is, or a second period, spoils the name.
+    unsigned seen = 0;
     for (std::size_t k = 0; k < dot; ++k) {
-        basis[k] = kept[k];
+        const NameByte b = name_bytes[at(name, k)];
+        basis[k] = b.as_kept;
+        seen |= b.marks;
     }
     for (std::size_t k = 0; k < extension; ++k) {
-        basis[base_length + k] = kept[dot + 1 + k];
+        const NameByte b = name_bytes[at(name, dot + 1 + k)];
+        basis[base_length + k] = b.as_kept;
+        seen |= b.marks;
+    }
+    if ((seen & (refused_mark | period_mark)) != 0) {
+        std::memset(basis, ' ', 11);
+        return false;
     }
     letters = seen & (lower_letters | upper_letters | tilde);
     return true;
