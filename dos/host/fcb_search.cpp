@@ -4,6 +4,7 @@
 #include "dos/fcb.h"
 #include "dos/host/directory_snapshot.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace dos::host {
@@ -34,16 +35,23 @@ void end_search(LiveSearch& search) {
     search.number = 0;
 }
 
+// A snapshot entry holds a directory entry's fields in its order, less the
+// reserved bytes: the name and attribute, then time, date, cluster and size.
+static_assert(offsetof(SnapshotEntry, attribute) == entry_attribute);
+static_assert(offsetof(SnapshotEntry, date) - offsetof(SnapshotEntry, time) ==
+                  entry_date - entry_time &&
+              offsetof(SnapshotEntry, cluster) - offsetof(SnapshotEntry, time) ==
+                  entry_cluster - entry_time &&
+              offsetof(SnapshotEntry, size) - offsetof(SnapshotEntry, time) ==
+                  entry_size - entry_time);
+static_assert(sizeof(SnapshotEntry) - offsetof(SnapshotEntry, time) == 10 && entry_size + 4 == 32);
+
 void copy_match(const SnapshotEntry& e, uint8_t drive, uint8_t* dta) {
-    std::memset(dta, 0, dta_search_size);
     dta[0] = drive;
     uint8_t* entry = dta + 1;
-    std::memcpy(entry + entry_name, e.name, 11);
-    entry[entry_attribute] = e.attribute;
-    std::memcpy(entry + entry_time, e.time, 2);
-    std::memcpy(entry + entry_date, e.date, 2);
-    std::memcpy(entry + entry_cluster, e.cluster, 2);
-    std::memcpy(entry + entry_size, e.size, 4);
+    std::memcpy(entry + entry_name, e.name, entry_attribute + 1);
+    std::memset(entry + entry_attribute + 1, 0, entry_time - entry_attribute - 1);
+    std::memcpy(entry + entry_time, e.time, 10);
 }
 
 // True when all 11 pattern bytes are "?", which every name matches.
