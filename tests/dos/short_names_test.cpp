@@ -106,11 +106,14 @@ TEST(ShortNames, TailsSkipEveryNameTakenByValidNamesAnywhere) {
 }
 
 TEST(ShortNames, ManyNamesWithOneBasisAreAllDistinct) {
-    const std::vector<std::string> names = numbered("abcdefgh", 1, 20001, ".txt");
+    const std::vector<std::string> names = numbered("abcdefgh", 1, 100001, ".txt");
     const std::vector<std::string> got = short_names_of(names);
     EXPECT_EQ(got[0], "ABCDEF~1.TXT");
     EXPECT_EQ(got[999], "ABC~1000.TXT");
     EXPECT_EQ(got[20000], "AB~20001.TXT");
+    EXPECT_EQ(got[99998], "AB~99999.TXT");
+    EXPECT_EQ(got[99999], "A~100000.TXT");
+    EXPECT_EQ(got[100000], "A~100001.TXT");
     std::vector<std::string> sorted = got;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
