@@ -49,6 +49,8 @@ class DirectorySnapshot {
         }
         return entry;
     }
+    // Takes back the last entry added.
+    void remove_last() { --size_; }
     // Drops every entry for which drop(entry, i) holds, i counting the
     // entries as they were, and keeps the others in order.
     template <class Predicate> void remove_if(Predicate drop) {

@@ -102,9 +102,12 @@ RawEntry raw_entry(const char* records, std::size_t at) {
 // snapshot with its basis name, and what its name needs to starts.
 void add_entry(int fd, bool vfat, const RawEntry& entry, DirectorySnapshot& snapshot,
                std::vector<NameStart>& starts) {
-    uint8_t basis[11];
-    const NameStart start = make_basis(entry.name, basis);
+    // The basis goes straight into a new entry, which is taken back if the
+    // name turns out to be hidden or no file or directory.
+    SnapshotEntry& out = snapshot.add();
+    const NameStart start = make_basis(entry.name, out.name);
     if (start == NameStart::hidden) {
+        snapshot.remove_last();
         return;
     }
     // Left unset: only a stat fills it in, and only then is it read.
@@ -112,10 +115,9 @@ void add_entry(int fd, bool vfat, const RawEntry& entry, DirectorySnapshot& snap
     bool have_info = false;
     const EntryKind kind = kind_of(fd, entry.name, entry.type, info, have_info);
     if (kind == EntryKind::other) {
+        snapshot.remove_last();
         return;
     }
-    SnapshotEntry& out = snapshot.add();
-    std::memcpy(out.name, basis, 11);
     out.attribute = kind == EntryKind::directory ? attr_directory : attr_archive;
     if (have_info) {
         set_times_and_size(out, info);

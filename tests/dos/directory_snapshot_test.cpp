@@ -62,6 +62,17 @@ TEST(DirectorySnapshot, RemoveIfKeepsTheRestInOrderAndLaterEntriesStartZero) {
     EXPECT_EQ(get32(s[kept - 1].size), 3 * (kept - 1));
 }
 
+TEST(DirectorySnapshot, AnEntryTakenBackComesBackZero) {
+    DirectorySnapshot s;
+    fill(s, 3);
+    SnapshotEntry& last = s.add();
+    std::memset(&last, 0xAB, sizeof last);
+    s.remove_last();
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_TRUE(is_zero(s.add()));
+    EXPECT_EQ(get32(s[2].size), 2u);
+}
+
 TEST(DirectorySnapshot, ClearAndMoveLeaveNoEntriesBehind) {
     DirectorySnapshot s;
     fill(s, many);
