@@ -67,8 +67,17 @@ class Machine {
     virtual ProgramSegmentPrefix prefix() = 0;
 };
 
+namespace detail {
+// The machine installed, or null until the host is first asked for.
+extern Machine* installed_machine;
+Machine& install_host_machine();
+} // namespace detail
+
 // The machine in force. Without use_machine() it is the host.
-Machine& machine();
+inline Machine& machine() {
+    Machine* m = detail::installed_machine;
+    return m != nullptr ? *m : detail::install_host_machine();
+}
 // Installs m (nullptr puts the host back). The caller keeps m alive.
 void use_machine(Machine* m);
 

@@ -3,21 +3,20 @@
 
 namespace dos {
 
-namespace {
-// The machine in force: a test double, or the host once it was first asked
-// for.
-Machine* installed = nullptr;
-} // namespace
+namespace detail {
 
-Machine& machine() {
-    if (installed == nullptr) {
-        installed = &host::host_machine();
-    }
-    return *installed;
+// A test double, or the host once it was first asked for.
+Machine* installed_machine = nullptr;
+
+Machine& install_host_machine() {
+    installed_machine = &host::host_machine();
+    return *installed_machine;
 }
 
+} // namespace detail
+
 void use_machine(Machine* m) {
-    installed = m;
+    detail::installed_machine = m;
 }
 
 } // namespace dos

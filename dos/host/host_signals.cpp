@@ -8,9 +8,14 @@
 
 namespace dos::host {
 
+namespace detail {
+volatile std::sig_atomic_t noted_signal = 0;
+} // namespace detail
+
 namespace {
 
-volatile std::sig_atomic_t noted_signal = 0;
+using detail::noted_signal;
+
 int wake_read_fd = -1;
 int wake_write_fd = -1;
 
@@ -62,10 +67,6 @@ void install_signal_handlers() {
             ::sigaction(signo, &action, nullptr);
         }
     }
-}
-
-int pending_signal() {
-    return noted_signal;
 }
 
 int signal_wake_fd() {

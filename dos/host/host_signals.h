@@ -3,14 +3,24 @@
 // service call, where flushing output and restoring the terminal are safe.
 #pragma once
 
+#include <csignal>
+
 namespace dos::host {
+
+namespace detail {
+// Set by the handlers; read through pending_signal().
+extern volatile std::sig_atomic_t noted_signal;
+} // namespace detail
 
 // Installs the handlers (without SA_RESTART, so a blocked read or write
 // returns EINTR) and the wake-up pipe. Once per process.
 void install_signal_handlers();
 
-// The signal noted and not yet acted on, or 0.
-int pending_signal();
+// The signal noted and not yet acted on, or 0. Every service call asks, so
+// asking costs one load.
+inline int pending_signal() {
+    return detail::noted_signal;
+}
 
 // Becomes readable when a signal is noted: poll it beside the input.
 int signal_wake_fd();
