@@ -41,7 +41,21 @@ constexpr ProgramSegmentPrefix host_prefix{0x1000, 0xA000};
 // the "$" is read past it.
 using AliasedWord [[gnu::may_alias]] = uint64_t;
 
-[[gnu::no_sanitize_address]] std::size_t dollar_length(const uint8_t* text) {
+// The bytes before the "$" that ends text. Most texts are short and were
+// just written byte by byte: the first 16 bytes are read one at a time,
+// which never waits for those writes to settle as a wider read does.
+std::size_t dollar_length_long(const uint8_t* text);
+
+std::size_t dollar_length(const uint8_t* text) {
+    for (std::size_t n = 0; n < 16; ++n) {
+        if (text[n] == '$') {
+            return n;
+        }
+    }
+    return 16 + dollar_length_long(text + 16);
+}
+
+[[gnu::no_sanitize_address]] std::size_t dollar_length_long(const uint8_t* text) {
     if constexpr (std::endian::native != std::endian::little) {
         const uint8_t* end = text;
         while (*end != '$') {
