@@ -25,9 +25,11 @@ struct LiveSearch {
     uint8_t drive = 0;
 };
 
+// Made before main, so that finding it on every 12h is a plain address.
+LiveSearch running_search;
+
 LiveSearch& live_search() {
-    static LiveSearch search;
-    return search;
+    return running_search;
 }
 
 void end_search(LiveSearch& search) {
