@@ -1,5 +1,6 @@
 #include "dos/host/short_names.h"
 
+#include "dos/host/tail_numbers.h"
 #include "dos/host/zeroed_pages.h"
 
 #include <algorithm>
@@ -273,15 +274,22 @@ constexpr std::size_t digit_count(uint32_t tail) {
 
 // The basis with the tail "~tail" (at most last_tail), the name cut so that
 // both fit 8 bytes.
-Name11 with_tail(Name11 basis, uint32_t tail) {
-    const std::size_t count = digit_count(tail);
-    // The name up to its first blank, and no further than leaves room for
-    // the tail.
+// How many bytes of the basis's name stand before a tail of count digits:
+// the name up to its first blank, and no further than leaves room for the
+// tail.
+std::size_t kept_before_tail(Name11 basis, std::size_t count) {
     const std::size_t room = base_length - 1 - count;
     std::size_t kept = 0;
     while (kept < room && static_cast<uint8_t>(basis.low >> (8 * kept)) != ' ') {
         ++kept;
     }
+    return kept;
+}
+
+// The basis with the tail "~tail" (at most last_tail) after its first kept
+// bytes.
+Name11 with_tail(Name11 basis, uint32_t tail, std::size_t kept) {
+    const std::size_t count = digit_count(tail);
     // All six digits, leading zeros and all, two at a time; then only the
     // last count of them, with "~" before them.
     const uint64_t six_digits = digit_pairs[tail / 10000] |
@@ -374,6 +382,76 @@ class TakenNames {
     std::size_t used_ = 0;
 };
 
+// The stem and number of a name of the form "<stem>~<number>": the last "~"
+// of the name part, 1 to 6 digits after it (the first not 0), blanks after
+// them, and no blank before. Every tailed candidate has this form, and no
+// two names of it are the same unless stem and number are.
+bool tail_parts(Name11 name, TailStem& stem, uint32_t& number) {
+    const auto byte = [&name](std::size_t k) { return static_cast<uint8_t>(name.low >> (8 * k)); };
+    std::size_t end = base_length; // one past the last byte that is not blank
+    while (end > 0 && byte(end - 1) == ' ') {
+        --end;
+    }
+    std::size_t tilde_at = end;
+    while (tilde_at > 0 && byte(tilde_at - 1) >= '0' && byte(tilde_at - 1) <= '9') {
+        --tilde_at;
+    }
+    const std::size_t digits = end - tilde_at;
+    if (digits == 0 || digits > 6 || tilde_at == 0 || byte(tilde_at - 1) != '~' ||
+        byte(tilde_at) == '0') {
+        return false;
+    }
+    --tilde_at;
+    uint32_t value = 0;
+    for (std::size_t k = tilde_at + 1; k < end; ++k) {
+        value = value * 10 + (byte(k) - '0');
+    }
+    for (std::size_t k = 0; k < tilde_at; ++k) {
+        if (byte(k) == ' ') {
+            return false;
+        }
+    }
+    stem = {name.low & first_bytes(tilde_at), name.high};
+    number = value;
+    return true;
+}
+
+// Every short name given so far: names with a numeric tail by stem and
+// number, the others in the hash set. Which of the two holds a name
+// depends on its bytes alone, so each name is looked for in one place.
+class Taken {
+  public:
+    Taken(const ShortNameList& names, std::size_t expected)
+        : names_(names), plain_(names, expected) {}
+
+    // Gives name to entry index if no entry has it yet; hash is its hash.
+    bool claim(Name11 name, uint32_t hash, std::size_t index) {
+        TailStem stem{};
+        uint32_t number = 0;
+        if (tail_parts(name, stem, number)) {
+            return claim_tailed(name, stem, number, index);
+        }
+        return plain_.claim(name, hash, index);
+    }
+    bool claim(Name11 name, std::size_t index) { return claim(name, hash_name(name), index); }
+
+    // The same for a tailed candidate whose stem and number are known.
+    bool claim_tailed(Name11 name, TailStem stem, uint32_t number, std::size_t index) {
+        if (!tails_.claim(stem, number)) {
+            return false;
+        }
+        store_name(names_.name(index), name);
+        return true;
+    }
+
+    void prefetch(uint32_t hash) const { plain_.prefetch(hash); }
+
+  private:
+    const ShortNameList& names_;
+    TakenNames plain_;
+    TailNumbers tails_;
+};
+
 // What every tailed candidate of a basis is made from: the first 6 bytes of
 // its name and its 3 extension bytes, as bytes 0 to 8 of the two words.
 struct TailKey {
@@ -450,11 +528,13 @@ class NextTails {
     std::size_t used_ = 0;
 };
 
-bool give_tail(const ShortNameList& names, std::size_t i, TakenNames& taken, NextTails& tails) {
+bool give_tail(const ShortNameList& names, std::size_t i, Taken& taken, NextTails& tails) {
     const Name11 basis = load_name(names.name(i));
     TailSlot& next = tails.slot(tail_key(basis));
     for (uint32_t tail = next.next_tail(); tail <= last_tail; ++tail) {
-        if (taken.claim(with_tail(basis, tail), i)) {
+        const std::size_t kept = kept_before_tail(basis, digit_count(tail));
+        const TailStem stem{basis.low & first_bytes(kept), basis.high};
+        if (taken.claim_tailed(with_tail(basis, tail, kept), stem, tail, i)) {
             next.set_next_tail(tail + 1);
             return true;
         }
@@ -553,7 +633,7 @@ void assign_short_names(const ShortNameList& names) {
     if (!valid_taken && others == 0) {
         return;
     }
-    TakenNames taken(names, valid_taken ? count : others);
+    Taken taken(names, valid_taken ? count : others);
 
     if (valid_taken) {
         // The valid names, in order, each claim a little after its slot was

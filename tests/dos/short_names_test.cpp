@@ -105,6 +105,21 @@ TEST(ShortNames, TailsSkipEveryNameTakenByValidNamesAnywhere) {
     EXPECT_EQ(short_names_of(names), expected);
 }
 
+TEST(ShortNames, TailsSkipValidAndLosslessNamesOfTheSameForm) {
+    // Names that look like tails: only one of the same stem, extension and
+    // number is the same name ("~02" is no tail, a name without extension
+    // differs from one with).
+    std::vector<std::string> names = numbered("longname", 1, 12, ".tex");
+    names.insert(names.end(), {"LONGNA~2.TEX", "longn~11.tex", "LONGN~02.TEX", "longnamex",
+                               "longnamey", "longna~1.", "longna~5.", "longna~3"});
+    const std::vector<std::string> expected = {
+        "LONGNA~1.TEX", "LONGNA~3.TEX", "LONGNA~4.TEX", "LONGNA~5.TEX", "LONGNA~6.TEX",
+        "LONGNA~7.TEX", "LONGNA~8.TEX", "LONGNA~9.TEX", "LONGN~10.TEX", "LONGN~12.TEX",
+        "LONGN~13.TEX", "LONGN~14.TEX", "LONGNA~2.TEX", "LONGN~11.TEX", "LONGN~02.TEX",
+        "LONGNA~1",     "LONGNA~2",     "LONGNA~4",     "LONGNA~5",     "LONGNA~3"};
+    EXPECT_EQ(short_names_of(names), expected);
+}
+
 TEST(ShortNames, ManyNamesWithOneBasisAreAllDistinct) {
     const std::vector<std::string> names = numbered("abcdefgh", 1, 100001, ".txt");
     const std::vector<std::string> got = short_names_of(names);
