@@ -160,7 +160,8 @@ bool take_valid_name(std::string_view name, uint8_t* basis, unsigned& letters) {
 // Puts the short-name form of part into out, which holds limit blanks, at
 // most limit bytes, leaving out blanks and periods; true when nothing was
 // left out, changed or cut.
-bool convert_part(std::string_view part, std::size_t limit, uint8_t* out) {
+[[gnu::always_inline]] inline bool convert_part(std::string_view part, std::size_t limit,
+                                                uint8_t* out) {
     // Most parts hold only bytes that are kept as they are or upper-cased:
     // one pass that looks at nothing but the table.
     const std::size_t fitting = std::min(part.size(), limit);
