@@ -493,6 +493,10 @@ class NextTails {
   public:
     // The key's slot, made (with tail 1) if it has none yet.
     TailSlot& slot(TailKey key) {
+        // Names of one basis often come one after another.
+        if (last_ != nullptr && last_->key() == key) {
+            return *last_;
+        }
         TailSlot* s = find(key);
         if (s->free()) {
             if ((used_ + 1) * 3 > slots_.size() * 2) {
@@ -503,6 +507,7 @@ class NextTails {
             s->set_key(key);
             s->set_next_tail(1);
         }
+        last_ = s;
         return *s;
     }
 
@@ -516,6 +521,7 @@ class NextTails {
     }
 
     void grow() {
+        last_ = nullptr;
         std::vector<TailSlot> old(slots_.size() * 2);
         old.swap(slots_);
         for (const TailSlot& s : old) {
@@ -527,6 +533,7 @@ class NextTails {
 
     std::vector<TailSlot> slots_ = std::vector<TailSlot>(64);
     std::size_t used_ = 0;
+    TailSlot* last_ = nullptr; // the slot last asked for, until the table grows
 };
 
 bool give_tail(const ShortNameList& names, std::size_t i, Taken& taken, NextTails& tails) {
