@@ -81,20 +81,26 @@ listed=$(cd "$work/full" && "$drivelist" <"$work/input" 2>/dev/null | tr -d '\r'
 
 d_time=$(cut -d' ' -f1 "$work/drivelist.runs" | median)
 l_time=$(cut -d' ' -f1 "$work/ls.runs" | median)
+# The load on the machine drifts from second to second; each drivelist run
+# is set against the ls -f run beside it, and the middle of those ratios
+# taken.
+paired=$(paste -d' ' "$work/drivelist.runs" "$work/ls.runs" |
+    awk '{ printf "%.6f\n", $1 / $3 }' | median)
 d_peak=$(cut -d' ' -f2 "$work/drivelist.runs" | median)
 l_peak=$(cut -d' ' -f2 "$work/ls.runs" | median)
 d_floor=$(cut -d' ' -f2 "$work/drivelist.floor" | median)
 l_floor=$(cut -d' ' -f2 "$work/ls.floor" | median)
 
 awk -v n="$files" -v runs="$runs" -v fs="$tmpfs" \
-    -v dt="$d_time" -v lt="$l_time" -v dp="$d_peak" -v lp="$l_peak" \
+    -v dt="$d_time" -v lt="$l_time" -v dp="$d_peak" -v lp="$l_peak" -v pr="$paired" \
     -v df="$d_floor" -v lf="$l_floor" 'BEGIN {
     printf "%d files on tmpfs (%s), median of %d runs\n", n, fs, runs
     printf "drivelist: %.3f s, peak %d KiB, floor %d KiB: %.1f bytes per entry\n",
         dt / 1e6, dp, df, (dp - df) * 1024 / n
     printf "ls -f:     %.3f s, peak %d KiB, floor %d KiB: %.1f bytes per entry\n",
         lt / 1e6, lp, lf, (lp - lf) * 1024 / n
-    printf "wall time, drivelist / ls -f: %.2f (target at most 0.75)\n", dt / lt
+    printf "wall time, drivelist / ls -f: %.2f (target at most 0.75)\n", pr
+    printf "  (run by run; the two medians alone give %.2f)\n", dt / lt
     printf "peak memory per entry above the floor: %.1f bytes (target at most 64)\n",
         (dp - df) * 1024 / n
 }'
