@@ -42,7 +42,7 @@ DirectorySnapshot::DirectorySnapshot(DirectorySnapshot&& other) noexcept
     : map_(std::exchange(other.map_, nullptr)), map_size_(std::exchange(other.map_size_, 0)),
       entries_(std::exchange(other.entries_, nullptr)),
       capacity_(std::exchange(other.capacity_, 0)), size_(std::exchange(other.size_, 0)),
-      written_(std::exchange(other.written_, 0)) {}
+      written_(std::exchange(other.written_, 0)), details_(std::exchange(other.details_, {})) {}
 
 DirectorySnapshot& DirectorySnapshot::operator=(DirectorySnapshot&& other) noexcept {
     if (this != &other) {
@@ -53,6 +53,7 @@ DirectorySnapshot& DirectorySnapshot::operator=(DirectorySnapshot&& other) noexc
         capacity_ = std::exchange(other.capacity_, 0);
         size_ = std::exchange(other.size_, 0);
         written_ = std::exchange(other.written_, 0);
+        details_ = std::exchange(other.details_, {});
     }
     return *this;
 }
@@ -98,6 +99,7 @@ void DirectorySnapshot::clear() {
     capacity_ = 0;
     size_ = 0;
     written_ = 0;
+    details_ = {};
 }
 
 } // namespace dos::host

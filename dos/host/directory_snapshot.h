@@ -1,24 +1,33 @@
 // The entries of one directory as a search sees them, kept compactly: a
 // list of fixed-size records in one mapping that grows in place, so that a
 // directory of many thousand files costs a few bytes per file, no copying
-// as it grows, and, where it is large, few page faults (huge pages).
+// as it grows, and, where it is large, few page faults (huge pages). The
+// time, date, cluster and size that only some entries carry are kept
+// apart, and only once an entry has them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace dos::host {
 
-// One entry, in the byte order of a directory entry (little-endian fields).
+// One entry: its name and attribute, as a directory entry begins.
 struct SnapshotEntry {
     uint8_t name[11]; // 8 name and 3 extension bytes, blank-padded
     uint8_t attribute;
+};
+static_assert(sizeof(SnapshotEntry) == 12);
+
+// The rest of a directory entry that matters, in its byte order
+// (little-endian fields): all zero for an entry that has none.
+struct EntryDetails {
     uint8_t time[2];
     uint8_t date[2];
     uint8_t cluster[2];
     uint8_t size[4];
 };
-static_assert(sizeof(SnapshotEntry) == 22);
+static_assert(sizeof(EntryDetails) == 10);
 
 class DirectorySnapshot {
   public:
@@ -50,7 +59,23 @@ class DirectorySnapshot {
         return entry;
     }
     // Takes back the last entry added.
-    void remove_last() { --size_; }
+    void remove_last() {
+        --size_;
+        if (details_.size() > size_) {
+            details_.resize(size_);
+        }
+    }
+
+    // The details of entry i.
+    EntryDetails details(std::size_t i) const {
+        return i < details_.size() ? details_[i] : EntryDetails{};
+    }
+    // The details of the last entry added, left for the caller to fill in.
+    EntryDetails& last_details() {
+        details_.resize(size_);
+        return details_.back();
+    }
+
     // Drops every entry for which drop(entry, i) holds, i counting the
     // entries as they were, and keeps the others in order.
     template <class Predicate> void remove_if(Predicate drop) {
@@ -59,6 +84,9 @@ class DirectorySnapshot {
             if (!drop((*this)[i], i)) {
                 if (kept != i) {
                     (*this)[kept] = (*this)[i];
+                    if (kept < details_.size()) {
+                        details_[kept] = details(i);
+                    }
                 }
                 ++kept;
             }
@@ -77,14 +105,20 @@ class DirectorySnapshot {
 
   private:
     void grow();
-    void shrink(std::size_t count) { size_ = count; }
+    void shrink(std::size_t count) {
+        size_ = count;
+        if (details_.size() > size_) {
+            details_.resize(size_);
+        }
+    }
 
     void* map_ = nullptr;
     std::size_t map_size_ = 0;
     SnapshotEntry* entries_ = nullptr;
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
-    std::size_t written_ = 0; // entries ever handed out since the mapping was made
+    std::size_t written_ = 0;           // entries ever handed out since the mapping was made
+    std::vector<EntryDetails> details_; // of the first entries; past its end all zero
 };
 
 // Little-endian fields of the byte layouts.

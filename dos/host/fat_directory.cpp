@@ -47,10 +47,11 @@ bool take_directory_entries(const uint8_t* entries, std::size_t count, Directory
             }
         }
         s.attribute = attribute;
-        std::memcpy(s.time, e + entry_time, 2);
-        std::memcpy(s.date, e + entry_date, 2);
-        std::memcpy(s.cluster, e + entry_cluster, 2);
-        std::memcpy(s.size, e + entry_size, 4);
+        EntryDetails& d = out.last_details();
+        std::memcpy(d.time, e + entry_time, 2);
+        std::memcpy(d.date, e + entry_date, 2);
+        std::memcpy(d.cluster, e + entry_cluster, 2);
+        std::memcpy(d.size, e + entry_size, 4);
     }
     return true;
 }

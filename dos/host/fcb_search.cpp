@@ -37,23 +37,21 @@ void end_search(LiveSearch& search) {
     search.number = 0;
 }
 
-// A snapshot entry holds a directory entry's fields in its order, less the
-// reserved bytes: the name and attribute, then time, date, cluster and size.
+// A snapshot entry is a directory entry's first bytes, its details the
+// last ten, each in its order.
 static_assert(offsetof(SnapshotEntry, attribute) == entry_attribute);
-static_assert(offsetof(SnapshotEntry, date) - offsetof(SnapshotEntry, time) ==
-                  entry_date - entry_time &&
-              offsetof(SnapshotEntry, cluster) - offsetof(SnapshotEntry, time) ==
-                  entry_cluster - entry_time &&
-              offsetof(SnapshotEntry, size) - offsetof(SnapshotEntry, time) ==
-                  entry_size - entry_time);
-static_assert(sizeof(SnapshotEntry) - offsetof(SnapshotEntry, time) == 10 && entry_size + 4 == 32);
+static_assert(
+    offsetof(EntryDetails, date) - offsetof(EntryDetails, time) == entry_date - entry_time &&
+    offsetof(EntryDetails, cluster) - offsetof(EntryDetails, time) == entry_cluster - entry_time &&
+    offsetof(EntryDetails, size) - offsetof(EntryDetails, time) == entry_size - entry_time);
+static_assert(sizeof(EntryDetails) == 10 && entry_size + 4 == 32);
 
-void copy_match(const SnapshotEntry& e, uint8_t drive, uint8_t* dta) {
+void copy_match(const SnapshotEntry& e, const EntryDetails& details, uint8_t drive, uint8_t* dta) {
     dta[0] = drive;
     uint8_t* entry = dta + 1;
     std::memcpy(entry + entry_name, e.name, entry_attribute + 1);
     std::memset(entry + entry_attribute + 1, 0, entry_time - entry_attribute - 1);
-    std::memcpy(entry + entry_time, e.time, 10);
+    std::memcpy(entry + entry_time, &details, sizeof details);
 }
 
 // True when all 11 pattern bytes are "?", which every name matches.
@@ -73,7 +71,7 @@ uint8_t search_from(LiveSearch& search, uint8_t* fcb, uint8_t* dta, std::size_t 
     for (std::size_t i = from; i < entries.size(); ++i) {
         const SnapshotEntry& e = entries[i];
         if (ordinary_file(e.attribute) && (every_name || pattern_matches(fcb + fcb_name, e.name))) {
-            copy_match(e, search.drive, dta);
+            copy_match(e, entries.details(i), search.drive, dta);
             put32(fcb + position_next, static_cast<uint32_t>(i + 1));
             return search_match;
         }

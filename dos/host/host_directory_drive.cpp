@@ -48,7 +48,7 @@ EntryKind kind_of(int dir_fd, const char* name, uint8_t type, struct stat& info,
     }
 }
 
-void set_times_and_size(SnapshotEntry& out, const struct stat& info) {
+void set_times_and_size(EntryDetails& out, const struct stat& info) {
     const DosTimestamp stamp = dos_timestamp(info.st_mtime);
     put16(out.time, stamp.time);
     put16(out.date, stamp.date);
@@ -62,7 +62,7 @@ bool on_vfat(int dir_fd) {
 }
 
 // On a vfat mount the file's own DOS attributes, time and size.
-void read_vfat_file(int dir_fd, const char* name, SnapshotEntry& out) {
+void read_vfat_file(int dir_fd, const char* name, DirectorySnapshot& snapshot, SnapshotEntry& out) {
     const int fd = openat(dir_fd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return;
@@ -73,7 +73,7 @@ void read_vfat_file(int dir_fd, const char* name, SnapshotEntry& out) {
     }
     struct stat info {};
     if (fstat(fd, &info) == 0) {
-        set_times_and_size(out, info);
+        set_times_and_size(snapshot.last_details(), info);
     }
     close(fd);
 }
@@ -123,10 +123,10 @@ void add_entry(int fd, bool vfat, const RawEntry& entry, DirectorySnapshot& snap
     }
     out.attribute = kind == EntryKind::directory ? attr_directory : attr_archive;
     if (have_info) {
-        set_times_and_size(out, info);
+        set_times_and_size(snapshot.last_details(), info);
     }
     if (vfat && kind == EntryKind::file) {
-        read_vfat_file(fd, entry.name, out);
+        read_vfat_file(fd, entry.name, snapshot, out);
     }
     starts.push_back(start);
 }

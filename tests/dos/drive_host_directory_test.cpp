@@ -120,9 +120,9 @@ TEST(HostDirectoryDrive, ALinkGivesItsTargetsTimeAndSize) {
     for (std::size_t i = 0; i < snapshot.size(); ++i) {
         if (name_of(snapshot[i]) == "LINK    BIN") {
             seen = true;
-            EXPECT_EQ(dos::host::get32(snapshot[i].size), 1000u);
-            EXPECT_EQ(dos::host::get16(snapshot[i].time), 13 << 11 | 14 << 5 | 7);
-            EXPECT_EQ(dos::host::get16(snapshot[i].date), (2001 - 1980) << 9 | 9 << 5 | 9);
+            EXPECT_EQ(dos::host::get32(snapshot.details(i).size), 1000u);
+            EXPECT_EQ(dos::host::get16(snapshot.details(i).time), 13 << 11 | 14 << 5 | 7);
+            EXPECT_EQ(dos::host::get16(snapshot.details(i).date), (2001 - 1980) << 9 | 9 << 5 | 9);
         }
     }
     EXPECT_TRUE(seen);

@@ -379,10 +379,10 @@ TEST(FatDirectory, EntriesKeepTheirFields) {
     EXPECT_TRUE(take_directory_entries(e.data(), 1, s));
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].attribute, dos::attr_read_only);
-    EXPECT_EQ(get32(s[0].size), 0x12345678u);
-    EXPECT_EQ(get16(s[0].cluster), 0xBEEF);
-    EXPECT_EQ(get16(s[0].time), 0x6B8F);
-    EXPECT_EQ(get16(s[0].date), 0x2A21);
+    EXPECT_EQ(get32(s.details(0).size), 0x12345678u);
+    EXPECT_EQ(get16(s.details(0).cluster), 0xBEEF);
+    EXPECT_EQ(get16(s.details(0).time), 0x6B8F);
+    EXPECT_EQ(get16(s.details(0).date), 0x2A21);
 }
 
 TEST(FatDirectory, TheFixedRootIsReadWhole) {
