@@ -101,7 +101,7 @@ void TailNumbers::scatter(std::size_t run, uint32_t number) {
     ++scattered_count_;
 }
 
-bool TailNumbers::claim(TailStem stem, uint32_t number) {
+bool TailNumbers::claim_elsewhere(TailStem stem, uint32_t number) {
     Run& run = run_of(stem);
     const std::size_t run_index = last_run_;
     if (run.taken == 0) {

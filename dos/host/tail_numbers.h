@@ -23,7 +23,26 @@ struct TailStem {
 class TailNumbers {
   public:
     // Takes number for stem: true if no one had it yet.
-    bool claim(TailStem stem, uint32_t number);
+    bool claim(TailStem stem, uint32_t number) {
+        // Most often the stem of the last claim, within its bitmap.
+        if (!runs_.empty()) {
+            Run& run = runs_[last_run_];
+            if (run.stem == stem && run.scattered == 0 && number >= run.first) {
+                const std::size_t offset = number - run.first;
+                const std::size_t word = offset / 64;
+                if (word < run.bits.size()) {
+                    const uint64_t bit = uint64_t{1} << (offset % 64);
+                    if ((run.bits[word] & bit) != 0) {
+                        return false;
+                    }
+                    run.bits[word] |= bit;
+                    ++run.taken;
+                    return true;
+                }
+            }
+        }
+        return claim_elsewhere(stem, number);
+    }
 
   private:
     // One stem's numbers: a bitmap from first on, grown as its run grows;
@@ -36,6 +55,7 @@ class TailNumbers {
         std::vector<uint64_t> bits;
     };
 
+    bool claim_elsewhere(TailStem stem, uint32_t number);
     Run& run_of(TailStem stem);
     bool scattered_has(std::size_t run, uint32_t number) const;
     void scatter(std::size_t run, uint32_t number);
