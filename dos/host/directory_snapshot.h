@@ -59,12 +59,7 @@ class DirectorySnapshot {
         return entry;
     }
     // Takes back the last entry added.
-    void remove_last() {
-        --size_;
-        if (details_.size() > size_) {
-            details_.resize(size_);
-        }
-    }
+    void remove_last() { shrink(size_ - 1); }
 
     // The details of entry i.
     EntryDetails details(std::size_t i) const {

@@ -61,8 +61,10 @@ bool on_vfat(int dir_fd) {
     return fstatfs(dir_fd, &fs) == 0 && fs.f_type == MSDOS_SUPER_MAGIC;
 }
 
-// On a vfat mount the file's own DOS attributes, time and size.
-void read_vfat_file(int dir_fd, const char* name, DirectorySnapshot& snapshot, SnapshotEntry& out) {
+// On a vfat mount the file's own DOS attributes, time and size, into the
+// snapshot's last entry.
+void read_vfat_file(int dir_fd, const char* name, DirectorySnapshot& snapshot) {
+    SnapshotEntry& out = snapshot[snapshot.size() - 1];
     const int fd = openat(dir_fd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return;
@@ -126,7 +128,7 @@ void add_entry(int fd, bool vfat, const RawEntry& entry, DirectorySnapshot& snap
         set_times_and_size(snapshot.last_details(), info);
     }
     if (vfat && kind == EntryKind::file) {
-        read_vfat_file(fd, entry.name, snapshot, out);
+        read_vfat_file(fd, entry.name, snapshot);
     }
     starts.push_back(start);
 }

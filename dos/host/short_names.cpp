@@ -273,8 +273,6 @@ constexpr std::size_t digit_count(uint32_t tail) {
            static_cast<std::size_t>(tail >= 100000);
 }
 
-// The basis with the tail "~tail" (at most last_tail), the name cut so that
-// both fit 8 bytes.
 // How many bytes of the basis's name stand before a tail of count digits:
 // the name up to its first blank, and no further than leaves room for the
 // tail.
@@ -641,7 +639,12 @@ void assign_short_names(const ShortNameList& names) {
     if (!valid_taken && others == 0) {
         return;
     }
-    Taken taken(names, valid_taken ? count : others);
+    // Only valid and lossless names go to the hash set; tails keep to their
+    // stems.
+    const std::size_t plain = of_kind(NameStart::valid) + of_kind(NameStart::valid_lower) +
+                              of_kind(NameStart::valid_upper) + of_kind(NameStart::valid_mixed) +
+                              of_kind(NameStart::valid_tilde) + of_kind(NameStart::lossless);
+    Taken taken(names, valid_taken ? plain : 0);
 
     if (valid_taken) {
         // The valid names, in order, each claim a little after its slot was
