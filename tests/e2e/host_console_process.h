@@ -2,6 +2,8 @@
 // error, with a time limit, for the end-to-end tests of the host console.
 #pragma once
 
+#include "tests/support/run_process.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -56,14 +58,7 @@ class Process {
                 ::setenv(name.c_str(), value.c_str(), 1);
             }
             ::signal(SIGPIPE, SIG_DFL);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(path.c_str()));
-            for (const std::string& a : args) {
-                argv.push_back(const_cast<char*>(a.c_str()));
-            }
-            argv.push_back(nullptr);
-            ::execv(path.c_str(), argv.data());
-            ::_exit(127);
+            e2e::exec_program(path, args);
         }
         ::close(in[0]);
         ::close(out[1]);

@@ -3,6 +3,8 @@
 // time limits, and the terminal's modes compared before and after.
 #pragma once
 
+#include "tests/support/run_process.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -60,14 +62,7 @@ class PtyProcess {
             if (!directory.empty() && ::chdir(directory.c_str()) != 0) {
                 ::_exit(126);
             }
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(path.c_str()));
-            for (const std::string& a : args) {
-                argv.push_back(const_cast<char*>(a.c_str()));
-            }
-            argv.push_back(nullptr);
-            ::execv(path.c_str(), argv.data());
-            ::_exit(127);
+            e2e::exec_program(path, args);
         }
         if (pid_ > 0) {
             ::tcgetattr(master_, &before_);

@@ -47,6 +47,17 @@ long long now_ms() {
 
 } // namespace
 
+void exec_program(const std::string& path, const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+}
+
 ProcessResult run_process(const std::string& path, const ProcessOptions& options) {
     signal(SIGPIPE, SIG_IGN); // a child that stops reading must not end the test
     int in[2], out[2], err[2];

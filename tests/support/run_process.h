@@ -26,6 +26,10 @@ struct ProcessOptions {
 
 ProcessResult run_process(const std::string& path, const ProcessOptions& options);
 
+// In a forked child: runs path with args (argv[0] is path), or ends the
+// child with status 127.
+[[noreturn]] void exec_program(const std::string& path, const std::vector<std::string>& args);
+
 // A fresh directory under TMPDIR (or /tmp), removed with its contents on destruction.
 class TempDir {
   public:
