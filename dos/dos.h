@@ -1,6 +1,7 @@
 // The DOS function-interrupt services the programs and the run-time call,
-// as plain routines. Each routine forwards to the machine in force: the host
-// implementation by default, or a test double installed with use_machine().
+// as plain routines. Each routine forwards to the machine in force: the one
+// that the program's main installs with use_machine() (the Linux host), or a
+// test double. This layer knows no implementation of its own.
 #pragma once
 
 #include <cstdint>
@@ -68,17 +69,22 @@ class Machine {
 };
 
 namespace detail {
-// The machine installed, or null until the host is first asked for.
+// The machine installed, or null before one is.
 extern Machine* installed_machine;
-Machine& install_host_machine();
+// A service called with no machine installed: a message on standard error
+// and an abnormal end, as there is nothing to carry the call out.
+[[noreturn]] void no_machine();
 } // namespace detail
 
-// The machine in force. Without use_machine() it is the host.
+// The machine in force.
 inline Machine& machine() {
     Machine* m = detail::installed_machine;
-    return m != nullptr ? *m : detail::install_host_machine();
+    if (m == nullptr) {
+        detail::no_machine();
+    }
+    return *m;
 }
-// Installs m (nullptr puts the host back). The caller keeps m alive.
+// Installs m (nullptr: none). The caller keeps m alive while it is in force.
 void use_machine(Machine* m);
 
 inline void display_output(uint8_t byte) {

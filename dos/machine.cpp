@@ -1,16 +1,17 @@
 #include "dos/dos.h"
-#include "dos/host/host_machine.h"
+
+#include <unistd.h>
 
 namespace dos {
 
 namespace detail {
 
-// A test double, or the host once it was first asked for.
 Machine* installed_machine = nullptr;
 
-Machine& install_host_machine() {
-    installed_machine = &host::host_machine();
-    return *installed_machine;
+void no_machine() {
+    static constexpr char message[] = "DOS service called with no machine installed\n";
+    (void)!write(STDERR_FILENO, message, sizeof message - 1);
+    std::abort();
 }
 
 } // namespace detail

@@ -7,8 +7,8 @@
 // and FAT32 volumes. Any other input is the whole image, truncated or not.
 #include "dos/dos.h"
 #include "dos/fcb.h"
-#include "dos/host/drive_table.h"
-#include "dos/host/fcb_search.h"
+#include "dos/host/drives/drive_table.h"
+#include "dos/host/drives/fcb_search.h"
 #include "fuzz/fuzz_checks.h"
 
 #include <algorithm>

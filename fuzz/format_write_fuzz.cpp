@@ -5,8 +5,8 @@
 // with the length 32767 and a CR after it, as the programs pass their
 // formats. Each further line is one item: "i N" a 16-bit integer, "l N" a
 // 32-bit integer, "a TEXT" a character item, anything else is skipped.
-#include "console/format_write.h"
-#include "console/startup.h"
+#include "console/format/format_write.h"
+#include "console/life/startup.h"
 #include "fuzz/fuzz_checks.h"
 #include "tests/support/runtime_harness.h"
 

@@ -1,6 +1,6 @@
 // The host short-name generator: the names of one directory in, in
 // directory order, one per input line; unique valid 8+3 names out.
-#include "dos/host/short_names.h"
+#include "dos/host/short_names/short_names.h"
 #include "fuzz/fuzz_checks.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "timedate/clock_display.h"
 
-#include "console/format_write.h"
-#include "console/startup.h"
+#include "console/format/format_write.h"
+#include "console/life/startup.h"
 #include "timedate/clock_readers.h"
 #include "timedate/days.h"
 #include "timedate/time_line.h"

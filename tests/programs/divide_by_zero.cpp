@@ -1,8 +1,9 @@
 // A program over the run-time that writes one record and then divides by
 // zero in its own code: a hardware divide fault, not an operation the
 // language leaves undefined.
-#include "console/console_unit.h"
-#include "console/startup.h"
+#include "console/records/console_unit.h"
+#include "console/life/startup.h"
+#include "dos/host/machine/host_machine.h"
 
 #include <csignal>
 #include <cstdint>
@@ -39,5 +40,6 @@ void divide_by_zero_entry() {
 } // namespace
 
 int main() {
+    dos::host::install_host_machine();
     program_start(divide_by_zero_entry);
 }

@@ -5,6 +5,7 @@
 //   divide_probe default   installs a handler, puts nullptr back, faults
 // Before installing, it writes "initial null" if vector 0 holds nullptr.
 #include "dos/dos.h"
+#include "dos/host/machine/host_machine.h"
 
 #include <csignal>
 #include <cstdint>
@@ -29,6 +30,7 @@ void fault() {
 } // namespace
 
 int main(int argc, char** argv) {
+    dos::host::install_host_machine();
     const std::string mode = argc > 1 ? argv[1] : "";
     if (dos::get_vector(dos::divide_error_vector) == nullptr) {
         dos::print_string(reinterpret_cast<const uint8_t*>("initial null\r\n$"));

@@ -7,6 +7,7 @@
 // Ctrl-Z); report-file: where the reports go (standard error if "-" or none);
 // prompt: text written by 09h before each read.
 #include "dos/dos.h"
+#include "dos/host/machine/host_machine.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    dos::host::install_host_machine();
     const int most = argc > 1 ? static_cast<int>(std::strtol(argv[1], nullptr, 10)) : -1;
     const std::string report_path = argc > 2 ? argv[2] : "-";
     const std::string prompt = argc > 3 ? std::string(argv[3]) + "$" : "$";

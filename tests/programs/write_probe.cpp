@@ -4,6 +4,7 @@
 //                             standard input to end, then ends
 //   write_probe forever       "0123456789" by 09h without end
 #include "dos/dos.h"
+#include "dos/host/machine/host_machine.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,7 @@ void wait_for_end_of_input() {
 } // namespace
 
 int main(int argc, char** argv) {
+    dos::host::install_host_machine();
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "order") {
         static const uint8_t text[] = "BC$DE$";

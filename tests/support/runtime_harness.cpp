@@ -1,6 +1,6 @@
 #include "tests/support/runtime_harness.h"
 
-#include "console/console_unit.h"
+#include "console/records/console_unit.h"
 #include "tests/support/fake_machine.h"
 
 namespace fake {

@@ -1,7 +1,7 @@
 // Runs whole programs over the run-time against the test double.
 #pragma once
 
-#include "console/startup.h"
+#include "console/life/startup.h"
 
 #include <string>
 

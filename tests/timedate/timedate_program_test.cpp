@@ -1,4 +1,4 @@
-#include "console/startup.h"
+#include "console/life/startup.h"
 #include "tests/support/fake_machine.h"
 #include "timedate/clock_display.h"
 

@@ -1,0 +1,11 @@
+#include "console/records/console_unit.h"
+#include "console/records/file_record.h"
+#include "console/life/runtime_entry.h"
+#include "console/life/startup.h"
+
+void console_init() {
+    RuntimeScope scope{routines::console_init};
+    // No statement is in progress and no file is current.
+    set_current_file(nullptr);
+    open_console();
+}

@@ -1,0 +1,135 @@
+// The program's memory, modelled as DOS lays it out.
+//
+// The load image, in paragraphs (16 bytes) from the prefix segment P that
+// DOS gives the program:
+//
+//   P                        the program segment prefix, 0x10 paragraphs
+//   P + 0x10                 the code (the run-time's code segment),
+//                            code_paragraphs; every run-time routine has a
+//                            fixed offset in it
+//   P + 0x10 + code_paras    the static data, static_data_paragraphs: the
+//                            512-byte initial stack area, then the run-time's
+//                            tables, texts and state
+//   image end                the paragraph after the load image
+//
+// At start the static data is moved up to the top of a 64 KB data segment
+// (data and stack segment are the same) and the part of the segment below
+// it becomes the working storage: the heap grows up from its bottom, the
+// stack grows down from the top of the initial stack area. With less memory
+// above the image than the working storage wants, the segment starts lower
+// by the shortfall: the heap starts 16 x shortfall bytes into the segment,
+// just above the code, and heap and stack have less room between them.
+//
+// The segment itself is a byte array: the heap's block headers, the console
+// records and the stack frames (saved frame pointer and return address of
+// every run-time routine entered) live in its bytes.
+#pragma once
+
+#include "console/life/runtime_texts.h"
+#include "console/errors/status_words.h"
+#include "console/errors/system_error_words.h"
+#include "dos/dos.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace memory {
+
+inline constexpr uint32_t segment_bytes = 0x10000;
+inline constexpr uint16_t paragraph_bytes = 16;
+inline constexpr uint16_t prefix_paragraphs = 0x10;
+inline constexpr uint16_t code_bytes = 0x1000;
+inline constexpr uint16_t code_paragraphs = code_bytes / paragraph_bytes;
+inline constexpr uint16_t initial_stack_bytes = 512;
+// The stack is reset this far below its top before a stack overflow report.
+inline constexpr uint16_t stack_reset_depth = 6;
+// Room kept between the heap's end and the deepest stack frame.
+inline constexpr uint16_t stack_margin = 384;
+inline constexpr uint16_t heap_header_bytes = 2;
+inline constexpr uint16_t heap_alignment = 16;
+
+constexpr uint32_t text_bytes(std::string_view text) {
+    return static_cast<uint32_t>(text.size());
+}
+
+// The run-time's tables and texts as they lie in the static data.
+constexpr uint32_t table_bytes() {
+    uint32_t bytes = 0;
+    for (std::string_view word : StatusWords) {
+        bytes += text_bytes(word) + 1; // length-prefixed
+    }
+    for (std::string_view word : system_error_words) {
+        bytes += text_bytes(word) + 1;
+    }
+    bytes += system_error_table.size() * 3; // n, first word, word count
+    bytes += text_bytes(not_enough_memory_text) + text_bytes(stop_message) +
+             text_bytes(pause_message) + text_bytes(pause_prompt) + text_bytes(no_file_message);
+    bytes += 2 * text_bytes(default_console_name); // the two name slots
+    return bytes;
+}
+
+// The run-time's state fields: prefix segment, memory top, stack reset point,
+// heap start and end, stack limit (2 each), the failure point (8), the head of
+// the open-file list and the current file (2 each), the exit status (1), the
+// saved divide vector (4), the console state (1) and the two record pointers
+// (2 each), the simulated frame and stack pointers (2 each).
+inline constexpr uint32_t state_bytes = 6 * 2 + 8 + 2 * 2 + 1 + 4 + 1 + 2 * 2 + 2 * 2;
+
+inline constexpr uint32_t static_data_bytes = initial_stack_bytes + table_bytes() + state_bytes;
+inline constexpr uint16_t static_data_paragraphs =
+    static_cast<uint16_t>((static_data_bytes + paragraph_bytes - 1) / paragraph_bytes);
+// Offset of the static data in the data segment: it lies at the top.
+inline constexpr uint16_t static_data_offset =
+    static_cast<uint16_t>(segment_bytes - static_data_paragraphs * paragraph_bytes);
+inline constexpr uint16_t image_paragraphs =
+    prefix_paragraphs + code_paragraphs + static_data_paragraphs;
+// What the working storage wants, in paragraphs.
+inline constexpr uint16_t wanted_paragraphs = static_data_offset / paragraph_bytes + 1;
+// The stack pointer at start: the top of the initial stack area.
+inline constexpr uint16_t stack_top = static_data_offset + initial_stack_bytes;
+
+static_assert(static_data_bytes < 0x1000, "the static data fits well inside the segment");
+
+// Where everything lies for one program segment prefix.
+struct MemoryLayout {
+    uint16_t prefix_segment;
+    uint16_t memory_top;
+    uint16_t code_segment;
+    uint16_t image_end; // paragraph after the load image
+    uint16_t shortfall; // paragraphs the working storage lacks
+    uint16_t data_segment;
+    uint16_t heap_start; // offset in the data segment
+};
+
+// The layout for prefix, or nothing when the memory block ends below the
+// end of the load image.
+std::optional<MemoryLayout> plan_memory(const dos::ProgramSegmentPrefix& prefix);
+
+// Sets the segment up for layout: stack pointer at the top of the initial
+// stack area, the heap as one block header holding 1, the stack limit.
+void set_up_memory(const MemoryLayout& layout);
+const MemoryLayout& layout();
+
+// Takes bytes from the heap, aligned for any object, and moves the stack
+// limit up with the heap's end; nullptr when the stack limit would reach
+// the stack in use.
+void* heap_allocate(std::size_t bytes);
+
+// The stack check: whether a frame of frame_bytes fits above the limit.
+bool frame_fits(uint16_t frame_bytes);
+// A frame in the segment's bytes: the return address (the routine's code
+// offset and the code segment), the caller's frame pointer, then locals.
+void push_frame(uint16_t code_offset, uint16_t frame_bytes);
+void pop_frame();
+void reset_stack();
+
+uint16_t stack_pointer();
+uint16_t frame_pointer();
+uint16_t stack_reset_point();
+uint16_t stack_limit();
+uint16_t heap_start();
+uint16_t heap_end();
+uint16_t segment_word(uint16_t offset);
+
+} // namespace memory

@@ -1,0 +1,49 @@
+// The two sides of the console unit as they lie in the run-time's heap.
+// Shared by the record layer's files; programs use console_unit.h.
+#pragma once
+
+#include "console/records/console_unit.h"
+#include "console/records/file_record.h"
+
+#include <cstdint>
+#include <string_view>
+
+inline constexpr uint16_t record_buffer_size = 128;
+inline constexpr uint16_t keyboard_block_size = 129;
+inline constexpr uint16_t input_line_size = 132;
+
+struct ConsoleOutput {
+    FileRecord file;
+    uint8_t RecordBuffer[record_buffer_size];
+    uint16_t position;
+    uint16_t furthest;
+    bool line_start;
+    bool line_end_pending;
+};
+
+struct ConsoleInput {
+    FileRecord file;
+    uint8_t KeyboardBlock[keyboard_block_size];
+    uint8_t InputLine[input_line_size];
+    uint16_t length;
+    uint16_t position;
+    bool end_of_line;
+    bool end_of_file;
+    bool eof_deferred;
+    bool record_exhausted;
+};
+
+// The records made by open_console.
+ConsoleOutput& console_output();
+ConsoleInput& console_input();
+
+void set_console_state(ConsoleState state);
+
+// Start of a run: no records, the console fresh, and the name slots that
+// open_console names the records from.
+void forget_console();
+void set_console_names(std::string_view name);
+
+// Writes the carriage-control bytes for c (nothing while the output side's
+// error status is set); the line end is no longer pending.
+void write_line_end(uint8_t c);

@@ -1,0 +1,101 @@
+#include "console/records/console_records.h"
+#include "console/life/memory_model.h"
+#include "console/errors/run_error.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+namespace {
+
+constexpr uint16_t no_room_for_console = 1268;
+constexpr uint8_t file_system_status = 4;
+
+struct Console {
+    ConsoleInput* input = nullptr;
+    ConsoleOutput* output = nullptr;
+    ConsoleState state = ConsoleState::Fresh;
+    std::array<char, 8> input_name{};
+    std::array<char, 8> output_name{};
+};
+
+Console console;
+
+void close_output(FileRecord&) {
+    if (console.output->line_end_pending) {
+        write_line_end(' ');
+    }
+}
+
+void close_input(FileRecord&) {}
+
+template <typename Record> Record* make_record() {
+    void* place = memory::heap_allocate(sizeof(Record));
+    if (place == nullptr) {
+        raise_io_error(no_room_for_console, file_system_status);
+    }
+    return new (place) Record{};
+}
+
+std::string_view slot_name(const std::array<char, 8>& slot) {
+    return {slot.data(), slot.size()};
+}
+
+} // namespace
+
+void open_console() {
+    console.input = make_record<ConsoleInput>();
+    console.output = make_record<ConsoleOutput>();
+
+    ConsoleInput& input = *console.input;
+    set_file_name(input.file, slot_name(console.input_name));
+    input.file.close = &close_input;
+    input.KeyboardBlock[0] = dos::keyboard_capacity;
+    add_open_file(input.file);
+
+    ConsoleOutput& output = *console.output;
+    set_file_name(output.file, slot_name(console.output_name));
+    output.file.close = &close_output;
+    output.line_start = true;
+    add_open_file(output.file);
+
+    console.state = ConsoleState::Fresh;
+}
+
+ConsoleOutput& console_output() {
+    return *console.output;
+}
+
+ConsoleInput& console_input() {
+    return *console.input;
+}
+
+FileRecord& console_output_file() {
+    return console.output->file;
+}
+
+FileRecord& console_input_file() {
+    return console.input->file;
+}
+
+ConsoleState console_state() {
+    return console.state;
+}
+
+void set_console_state(ConsoleState state) {
+    console.state = state;
+}
+
+void forget_console() {
+    console.input = nullptr;
+    console.output = nullptr;
+    console.state = ConsoleState::Fresh;
+}
+
+void set_console_names(std::string_view name) {
+    console.input_name.fill(' ');
+    console.output_name.fill(' ');
+    const std::size_t n = std::min(name.size(), console.input_name.size());
+    std::copy_n(name.begin(), n, console.input_name.begin());
+    std::copy_n(name.begin(), n, console.output_name.begin());
+}

@@ -1,0 +1,62 @@
+#include "dos/host/console/stdin_reader.h"
+
+#include "dos/host/machine/host_signals.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace dos::host {
+
+namespace {
+constexpr std::size_t chunk_size = 16 * 1024;
+}
+
+ReadStatus StdinReader::fill(int timeout_ms) {
+    if (at_end_) {
+        return ReadStatus::EndOfInput;
+    }
+    if (position_ == buffer_.size()) {
+        buffer_.clear();
+        position_ = 0;
+    }
+    for (;;) {
+        if (pending_signal() != 0) {
+            return ReadStatus::Signal;
+        }
+        pollfd fds[2] = {{fd_, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
+        const int ready = ::poll(fds, signal_wake_fd() >= 0 ? 2 : 1, timeout_ms);
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            at_end_ = true;
+            return ReadStatus::EndOfInput;
+        }
+        if (ready == 0) {
+            return ReadStatus::TimedOut;
+        }
+        if (pending_signal() != 0) {
+            return ReadStatus::Signal;
+        }
+        if (fds[0].revents == 0) {
+            continue;
+        }
+        const std::size_t old_size = buffer_.size();
+        buffer_.resize(old_size + chunk_size);
+        const ssize_t got = ::read(fd_, buffer_.data() + old_size, chunk_size);
+        buffer_.resize(old_size + (got > 0 ? static_cast<std::size_t>(got) : 0));
+        if (got > 0) {
+            return ReadStatus::Data;
+        }
+        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+            continue;
+        }
+        // End of file, or an error (a hung-up terminal gives EIO): either
+        // way no more input will come.
+        at_end_ = true;
+        return ReadStatus::EndOfInput;
+    }
+}
+
+} // namespace dos::host

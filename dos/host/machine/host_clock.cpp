@@ -1,0 +1,47 @@
+#include "dos/host/machine/host_clock.h"
+
+#include <time.h>
+
+namespace dos::host {
+
+namespace {
+
+struct LocalNow {
+    std::tm local;
+    long nanoseconds;
+};
+
+LocalNow local_now() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    ::tzset();
+    LocalNow result{};
+    ::localtime_r(&now.tv_sec, &result.local);
+    result.nanoseconds = now.tv_nsec;
+    return result;
+}
+
+} // namespace
+
+SystemTime time_fields(const std::tm& local, long nanoseconds) {
+    return SystemTime{static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
+                      static_cast<uint8_t>(local.tm_sec > 59 ? 59 : local.tm_sec),
+                      static_cast<uint8_t>(nanoseconds / 10'000'000)};
+}
+
+SystemDate date_fields(const std::tm& local) {
+    return SystemDate{static_cast<uint16_t>(local.tm_year + 1900),
+                      static_cast<uint8_t>(local.tm_mon + 1), static_cast<uint8_t>(local.tm_mday),
+                      static_cast<uint8_t>(local.tm_wday)};
+}
+
+SystemTime host_time() {
+    const LocalNow now = local_now();
+    return time_fields(now.local, now.nanoseconds);
+}
+
+SystemDate host_date() {
+    return date_fields(local_now().local);
+}
+
+} // namespace dos::host

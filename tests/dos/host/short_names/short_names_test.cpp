@@ -1,0 +1,150 @@
+#include "dos/host/short_names/short_names.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dos::host::short_names_of;
+
+std::vector<std::string> numbered(const std::string& prefix, int from, int to,
+                                  const std::string& suffix) {
+    std::vector<std::string> names;
+    for (int i = from; i <= to; ++i) {
+        names.push_back(prefix + std::to_string(i) + suffix);
+    }
+    return names;
+}
+
+struct Case {
+    const char* what;
+    std::vector<std::string> host_names; // in directory order
+    std::vector<std::string> expected;   // "" for no short name
+};
+
+TEST(ShortNames, DirectoriesGiveTheNamesMtoolsGives) {
+    const Case cases[] = {
+        {"valid names keep themselves, upper-cased",
+         {"LETTER.TXT", "readme", "MiXeD", "~tilde.txt", "A$B.TXT", "a", "12345678.123"},
+         {"LETTER.TXT", "README", "MIXED", "~TILDE.TXT", "A$B.TXT", "A", "12345678.123"}},
+        {"long names take the lowest free tail, the base cut to fit it",
+         numbered("longfilename", 1, 12, ".txt"),
+         {"LONGFI~1.TXT", "LONGFI~2.TXT", "LONGFI~3.TXT", "LONGFI~4.TXT", "LONGFI~5.TXT",
+          "LONGFI~6.TXT", "LONGFI~7.TXT", "LONGFI~8.TXT", "LONGFI~9.TXT", "LONGF~10.TXT",
+          "LONGF~11.TXT", "LONGF~12.TXT"}},
+        {"what is lost or changed",
+         {"index.html", "a..b", "file.tar.gz", "x,y;z=w[1].txt", "with space.txt", "  lead.txt",
+          "12345678.1234", "ABCDEFGHI", "name.", "thisisatest", "hot+cold", "ab[1].c", "x y.txt",
+          "a.b.c.d", "MiXeD.Case"},
+         {"INDEX~1.HTM", "A~1.B", "FILETA~1.GZ", "X_Y_Z_~1.TXT", "WITHSP~1.TXT", "LEAD~1.TXT",
+          "123456~1.123", "ABCDEF~1", "NAME", "THISIS~1", "HOT_CO~1", "AB_1_~1.C", "XY~1.TXT",
+          "ABC~1.D", "MIXED~1.CAS"}},
+        {"leading periods make a hidden name; after blanks they are dropped",
+         {".abc", "...dots", " .abc", ". x"},
+         {"", "", "ABC~1", ""}},
+        {"devices take a tail whatever the extension",
+         {"prn.txt", "CON", "nul.c", "com1", "lpt3.doc", "aux", "COM5.TXT", "LPT4", "CONSOLE"},
+         {"PRN~1.TXT", "CON~1", "NUL~1.C", "COM1~1", "LPT3~1.DOC", "AUX~1", "COM5.TXT", "LPT4",
+          "CONSOLE"}},
+        {"names that differ by case: the first keeps the name",
+         {"README", "readme", "ReadMe"},
+         {"README", "README~1", "README~2"}},
+        {"valid names are settled first, whatever comes before them",
+         {"longnamed.txt", "LONGNA~1.TXT", "longname.txt", "readme.txt", "Readme.Txt",
+          "README.TXT"},
+         {"LONGNA~2.TXT", "LONGNA~1.TXT", "LONGNAME.TXT", "README.TXT", "README~1.TXT",
+          "README~2.TXT"}},
+        {"a lossless basis that is taken gets a tail", {"name.", "NAME"}, {"NAME~1", "NAME"}},
+        {"a name of only blanks and periods keeps a place-holder base",
+         {" ", "  ", " . ", "x"},
+         {"_~1", "_~2", "_~3", "X"}},
+        {"non-ASCII characters, control bytes and DEL become _",
+         {"caf\xC3\xA9.txt", "\xFF\xFE.txt",
+          "a\x01"
+          "b",
+          "tab\there", "del\x7F"},
+         {"CAF_~1.TXT", "__~1.TXT", "A_B~1", "TAB_HE~1", "DEL_~1"}},
+        {"the apostrophe and other marks DOS allows stay",
+         {"it's.txt", "a-b_c@d.#!%", "{x}(y)&"},
+         {"IT'S.TXT", "A-B_C@D.#!%", "{X}(Y)&"}},
+        {"tails of bases that share 6 characters count together",
+         {"abcdefgh1", "abcdefgh2", "abcdefxyz"},
+         {"ABCDEF~1", "ABCDEF~2", "ABCDEF~3"}},
+        {"short bases keep all their characters before the tail",
+         {"ab.text", "ab.texts", "ab.tex"},
+         {"AB~1.TEX", "AB~2.TEX", "AB.TEX"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(short_names_of(c.host_names), c.expected) << c.what;
+    }
+}
+
+TEST(ShortNames, TailsPastNinetyNineCutTheBaseToFour) {
+    std::vector<std::string> names = numbered("verylongname", 1, 101, ".dat");
+    const std::vector<std::string> got = short_names_of(names);
+    ASSERT_EQ(got.size(), 101u);
+    EXPECT_EQ(got[8], "VERYLO~9.DAT");
+    EXPECT_EQ(got[9], "VERYL~10.DAT");
+    EXPECT_EQ(got[98], "VERYL~99.DAT");
+    EXPECT_EQ(got[99], "VERY~100.DAT");
+    EXPECT_EQ(got[100], "VERY~101.DAT");
+}
+
+TEST(ShortNames, TailsSkipEveryNameTakenByValidNamesAnywhere) {
+    // Valid names holding ~1, ~2 and ~10 come after the long names that
+    // would otherwise take them.
+    std::vector<std::string> names = numbered("longfilename", 1, 10, ".txt");
+    names.insert(names.end(), {"LONGFI~1.TXT", "longfi~2.txt", "LONGF~10.TXT"});
+    const std::vector<std::string> expected = {
+        "LONGFI~3.TXT", "LONGFI~4.TXT", "LONGFI~5.TXT", "LONGFI~6.TXT", "LONGFI~7.TXT",
+        "LONGFI~8.TXT", "LONGFI~9.TXT", "LONGF~11.TXT", "LONGF~12.TXT", "LONGF~13.TXT",
+        "LONGFI~1.TXT", "LONGFI~2.TXT", "LONGF~10.TXT"};
+    EXPECT_EQ(short_names_of(names), expected);
+}
+
+TEST(ShortNames, TailsSkipValidAndLosslessNamesOfTheSameForm) {
+    // Names that look like tails: only one of the same stem, extension and
+    // number is the same name ("~02" is no tail, a name without extension
+    // differs from one with).
+    std::vector<std::string> names = numbered("longname", 1, 12, ".tex");
+    names.insert(names.end(), {"LONGNA~2.TEX", "longn~11.tex", "LONGN~02.TEX", "longnamex",
+                               "longnamey", "longna~1.", "longna~5.", "longna~3"});
+    const std::vector<std::string> expected = {
+        "LONGNA~1.TEX", "LONGNA~3.TEX", "LONGNA~4.TEX", "LONGNA~5.TEX", "LONGNA~6.TEX",
+        "LONGNA~7.TEX", "LONGNA~8.TEX", "LONGNA~9.TEX", "LONGN~10.TEX", "LONGN~12.TEX",
+        "LONGN~13.TEX", "LONGN~14.TEX", "LONGNA~2.TEX", "LONGN~11.TEX", "LONGN~02.TEX",
+        "LONGNA~1",     "LONGNA~2",     "LONGNA~4",     "LONGNA~5",     "LONGNA~3"};
+    EXPECT_EQ(short_names_of(names), expected);
+}
+
+TEST(ShortNames, ManyNamesWithOneBasisAreAllDistinct) {
+    const std::vector<std::string> names = numbered("abcdefgh", 1, 100001, ".txt");
+    const std::vector<std::string> got = short_names_of(names);
+    EXPECT_EQ(got[0], "ABCDEF~1.TXT");
+    EXPECT_EQ(got[999], "ABC~1000.TXT");
+    EXPECT_EQ(got[20000], "AB~20001.TXT");
+    EXPECT_EQ(got[99998], "AB~99999.TXT");
+    EXPECT_EQ(got[99999], "A~100000.TXT");
+    EXPECT_EQ(got[100000], "A~100001.TXT");
+    std::vector<std::string> sorted = got;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+}
+
+TEST(ShortNames, DeviceNamesAreKnownByTheirEightNameBytes) {
+    const struct {
+        const char* name11;
+        bool device;
+    } cases[] = {{"CON        ", true},  {"PRN     TXT", true},  {"COM4       ", true},
+                 {"LPT1    DOC", true},  {"COM0       ", false}, {"CONX       ", false},
+                 {"NUL~1      ", false}, {"AUX     ", true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(dos::host::device_name(reinterpret_cast<const uint8_t*>(c.name11)), c.device)
+            << c.name11;
+    }
+}
+
+} // namespace
