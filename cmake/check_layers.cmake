@@ -7,6 +7,8 @@
 #   drivelist/, timedate/
 #               a program: the run-time, the interface and its own folder;
 #               only its main.cpp includes the host, to install it
+#   command_line/
+#               the programs' --help and --version: nothing of the layers
 #
 # Run as: cmake -DROOT=<source dir> -DSTAMP=<file> -P check_layers.cmake
 
@@ -15,13 +17,14 @@ set(forbidden_dos_host "^(console|drivelist|timedate)/")
 set(forbidden_console "^(dos/host|drivelist|timedate)/")
 set(forbidden_drivelist "^(dos/host|timedate)/")
 set(forbidden_timedate "^(dos/host|drivelist)/")
+set(forbidden_command_line "^(dos|console|drivelist|timedate)/")
 
 function(layer_of path out)
   if(path MATCHES "^dos/host/")
     set(${out} dos_host PARENT_SCOPE)
   elseif(path MATCHES "^dos/")
     set(${out} dos_api PARENT_SCOPE)
-  elseif(path MATCHES "^(console|drivelist|timedate)/")
+  elseif(path MATCHES "^(console|drivelist|timedate|command_line)/")
     set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
   else()
     set(${out} "" PARENT_SCOPE)
@@ -30,7 +33,8 @@ endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
      ${ROOT}/dos/*.h ${ROOT}/dos/*.cpp ${ROOT}/console/*.h ${ROOT}/console/*.cpp
-     ${ROOT}/drivelist/*.h ${ROOT}/drivelist/*.cpp ${ROOT}/timedate/*.h ${ROOT}/timedate/*.cpp)
+     ${ROOT}/drivelist/*.h ${ROOT}/drivelist/*.cpp ${ROOT}/timedate/*.h ${ROOT}/timedate/*.cpp
+     ${ROOT}/command_line/*.h ${ROOT}/command_line/*.cpp)
 set(faults "")
 foreach(source ${sources})
   layer_of(${source} layer)

@@ -8,18 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-need=()
-command -v clang++ >/dev/null 2>&1 || need+=(clang)
-command -v clang-tidy >/dev/null 2>&1 || need+=(clang-tidy)
-command -v valgrind >/dev/null 2>&1 || need+=(valgrind)
-if ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
-  need+=(libclang-rt-dev)
-fi
-if [ ${#need[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+tools/install-test-deps.sh test extra
 
 step() { printf '\n==== %s\n' "$*"; }
 

@@ -19,8 +19,8 @@ fi
 tidy="$(command -v clang-tidy || true)"
 [ -n "$tidy" ] || { echo "clang-tidy not found" >&2; exit 2; }
 
-mapfile -t sources < <(cd "$root" && git ls-files -- 'console/*.cpp' 'dos/*.cpp' 'drivelist/*.cpp' \
-                          'timedate/*.cpp' 'tests/*.cpp' 'fuzz/*.cpp' | sed "s|^|$root/|")
+mapfile -t sources < <(cd "$root" && git ls-files -- 'command_line/*.cpp' 'console/*.cpp' 'dos/*.cpp' \
+                          'drivelist/*.cpp' 'timedate/*.cpp' 'tests/*.cpp' 'fuzz/*.cpp' | sed "s|^|$root/|")
 # Only sources the build knows (a fuzz target is compiled only in a fuzz build).
 mapfile -t known < <(python3 - "$build/compile_commands.json" "${sources[@]}" <<'PY'
 import json, os, sys

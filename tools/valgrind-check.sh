@@ -5,7 +5,16 @@
 #   tools/valgrind-check.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)"
-command -v valgrind >/dev/null || { echo "valgrind not found" >&2; exit 2; }
+
+# A missing tool fails the check, or skips it (status 77) under SKIP_TOOL_TESTS=1.
+export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
+for tool in valgrind mkfs.fat mcopy; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is not installed (tools/install-test-deps.sh installs it)" >&2
+    [ "${SKIP_TOOL_TESTS:-}" = 1 ] && exit 77
+    exit 2
+  fi
+done
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/dosconsole-valgrind.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -16,15 +25,11 @@ for name in LETTER.TXT PAYROLL.DAT README longfilename1.txt longfilename2.txt 'w
 done
 mkdir "$work/drive/SUBDIR"
 
-images=()
-if command -v mkfs.fat >/dev/null && command -v mcopy >/dev/null; then
-  export MTOOLS_SKIP_CHECK=1
-  mkfs.fat -C "$work/fat12.img" 360 -F 12 --invariant >/dev/null
-  for name in ALPHA.TXT beta.dat 'a long name.text'; do
-    mcopy -i "$work/fat12.img" "$work/drive/LETTER.TXT" "::$name"
-  done
-  images=("$work/fat12.img")
-fi
+export MTOOLS_SKIP_CHECK=1
+mkfs.fat -C "$work/fat12.img" 360 -F 12 --invariant >/dev/null
+for name in ALPHA.TXT beta.dat 'a long name.text'; do
+  mcopy -i "$work/fat12.img" "$work/drive/LETTER.TXT" "::$name"
+done
 
 unset_drives=()
 for letter in {A..Z}; do unset_drives+=(-u "DOS_DRIVE_$letter"); done
@@ -54,10 +59,8 @@ check drivelist_host_drive "LONGFI~2 TXT" "3\n0\n,\n27\n-1\n257\n" drivelist
 check drivelist_free_form "Error Code 1274" "  +3  \n16#3\n'3'\n(3)\n2*3\n\n,\n3A\n" drivelist
 check drivelist_out_of_range "Error Code 1251" "32768\n" drivelist
 check drivelist_repeat "Error Code 1283" "*\n" drivelist
-if [ ${#images[@]} -gt 0 ]; then
-  check drivelist_fat_image "ALPHA    TXT" "1\n2\n" drivelist "DOS_DRIVE_A=${images[0]}" \
-        "DOS_DRIVE_B=$work/drive"
-fi
+check drivelist_fat_image "ALPHA    TXT" "1\n2\n" drivelist "DOS_DRIVE_A=$work/fat12.img" \
+      "DOS_DRIVE_B=$work/drive"
 
 [ "$failed" -eq 0 ] && echo "valgrind: all runs clean"
 exit "$failed"

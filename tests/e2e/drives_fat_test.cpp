@@ -2,18 +2,17 @@
 // mtools: the ordinary files as mtools shows them, an MBR disk, and images
 // that are damaged.
 #include "tests/support/listing_text.h"
+#include "tests/support/required_tools.h"
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -21,24 +20,12 @@ namespace {
 const std::string prompt = "DRIVE NUMBER";
 const std::string end_of_input_report =
     "\r\n? Error: Operation error in file USER\r\n  Error Code 1298, Status  0003\r\n";
-const std::string tool_path = std::string(std::getenv("PATH") ? std::getenv("PATH") : "") +
-                              ":/usr/local/sbin:/usr/sbin:/sbin";
-
-bool have_tool(const std::string& name) {
-    std::stringstream dirs(tool_path);
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Runs a tool; its output, and a test failure if it does not succeed.
 std::string tool(std::vector<std::string> words, const std::string& input = "") {
     e2e::ProcessOptions options;
     options.input = input;
-    options.env = {{"PATH", tool_path}, {"MTOOLS_SKIP_CHECK", "1"}, {"LC_ALL", "C"}};
+    options.env = {{"PATH", e2e::tool_path()}, {"MTOOLS_SKIP_CHECK", "1"}, {"LC_ALL", "C"}};
     const std::string last = words.back();
     words.pop_back();
     options.wrapper = words;
@@ -133,11 +120,7 @@ std::string mdir_listing(const std::string& image) {
 class DrivesFat : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* t : {"mkfs.fat", "mcopy", "mattrib", "mmd", "mlabel", "mdel", "mdir"}) {
-            if (!have_tool(t)) {
-                GTEST_SKIP() << t << " is not installed";
-            }
-        }
+        e2e::require_tools({"mkfs.fat", "mcopy", "mattrib", "mmd", "mlabel", "mdel", "mdir"});
         dir.write_file("five", "12345");
     }
 
@@ -211,8 +194,9 @@ TEST_F(DrivesFat, EachFatTypeListsItsOrdinaryFilesAsMtoolsShowsThem) {
 }
 
 TEST_F(DrivesFat, AnMbrDiskUsesItsFirstFatPartition) {
-    if (!have_tool("sfdisk")) {
-        GTEST_SKIP() << "sfdisk is not installed";
+    e2e::require_tools({"sfdisk"});
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
     }
     const std::string image = dir.path() + "/disk.img";
     { std::ofstream(image, std::ios::binary).seekp(24 * 1024 * 1024 - 1).put('\0'); }

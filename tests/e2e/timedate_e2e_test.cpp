@@ -1,3 +1,4 @@
+#include "tests/support/required_tools.h"
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,10 @@ void PrintTo(const Instant& instant, std::ostream* os) {
     *os << instant.faketime;
 }
 
-class Timedate : public ::testing::TestWithParam<Instant> {};
+class Timedate : public ::testing::TestWithParam<Instant> {
+  protected:
+    void SetUp() override { e2e::require_tools({"faketime"}); }
+};
 
 TEST_P(Timedate, WritesTheWholeOutputForAFixedInstant) {
     const auto result = run_at(GetParam().faketime);
