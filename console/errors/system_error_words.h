@@ -25,5 +25,3 @@ inline constexpr std::array<SystemErrorEntry, 2> system_error_table = {{
     {SystemError::stack_overflow, 0, 2},
     {SystemError::signed_divide_by_zero, 2, 2},
 }};
-
-inline constexpr uint16_t system_error_base = 2000;

@@ -1,15 +1,13 @@
-#include "console/records/console_records.h"
-#include "console/life/memory_model.h"
+#include "console/errors/error_numbers.h"
 #include "console/errors/run_error.h"
+#include "console/life/memory_model.h"
+#include "console/records/console_records.h"
 
 #include <algorithm>
 #include <array>
 #include <new>
 
 namespace {
-
-constexpr uint16_t no_room_for_console = 1268;
-constexpr uint8_t file_system_status = 4;
 
 struct Console {
     ConsoleInput* input = nullptr;
@@ -32,7 +30,7 @@ void close_input(FileRecord&) {}
 template <typename Record> Record* make_record() {
     void* place = memory::heap_allocate(sizeof(Record));
     if (place == nullptr) {
-        raise_io_error(no_room_for_console, file_system_status);
+        raise_io_error(console_error::no_room_for_records, file_status::file_system);
     }
     return new (place) Record{};
 }
