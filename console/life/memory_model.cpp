@@ -120,9 +120,6 @@ uint16_t stack_pointer() {
 uint16_t frame_pointer() {
     return state.frame_pointer;
 }
-uint16_t stack_reset_point() {
-    return state.stack_reset_point;
-}
 uint16_t stack_limit() {
     return state.stack_limit;
 }

@@ -126,7 +126,6 @@ void reset_stack();
 
 uint16_t stack_pointer();
 uint16_t frame_pointer();
-uint16_t stack_reset_point();
 uint16_t stack_limit();
 uint16_t heap_start();
 uint16_t heap_end();
