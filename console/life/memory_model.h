@@ -25,11 +25,12 @@
 // every run-time routine entered) live in its bytes.
 #pragma once
 
-#include "console/life/runtime_texts.h"
 #include "console/errors/status_words.h"
 #include "console/errors/system_error_words.h"
+#include "console/life/runtime_texts.h"
 #include "dos/dos.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -102,12 +103,29 @@ struct MemoryLayout {
     uint16_t heap_start; // offset in the data segment
 };
 
+// The data segment's bytes: the heap's block headers, the console records
+// and the stack frames live in them.
+struct alignas(heap_alignment) Segment {
+    std::array<uint8_t, segment_bytes> bytes;
+};
+
+// The registers and pointers of the memory model.
+struct MemoryState {
+    MemoryLayout layout;
+    uint16_t stack_pointer = stack_top;
+    uint16_t frame_pointer = stack_top;
+    uint16_t stack_reset_point = stack_top - stack_reset_depth;
+    uint16_t heap_end = heap_header_bytes;
+    uint16_t stack_limit = heap_header_bytes + stack_margin;
+};
+
 // The layout for prefix, or nothing when the memory block ends below the
 // end of the load image.
 std::optional<MemoryLayout> plan_memory(const dos::ProgramSegmentPrefix& prefix);
 
-// Sets the segment up for layout: stack pointer at the top of the initial
-// stack area, the heap as one block header holding 1, the stack limit.
+// Sets the segment up for layout, on the fresh state that program_start's
+// reset left: the heap as one block header holding 1, and the stack limit
+// above it.
 void set_up_memory(const MemoryLayout& layout);
 const MemoryLayout& layout();
 

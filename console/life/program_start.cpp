@@ -4,6 +4,7 @@
 #include "console/life/memory_model.h"
 #include "console/life/run_state.h"
 #include "console/life/runtime_entry.h"
+#include "console/life/runtime_state.h"
 #include "console/life/runtime_texts.h"
 #include "console/life/startup.h"
 #include "console/records/console_records.h"
@@ -11,17 +12,6 @@
 #include "dos/dos.h"
 
 namespace {
-
-// Every piece of run-time state goes back to what a fresh load holds, so
-// that a process can run programs one after another.
-void reset_runtime_state() {
-    set_run_phase(RunPhase::Starting);
-    set_exit_status(exit_code::normal);
-    forget_open_files();
-    set_current_file(nullptr);
-    clear_failure_point();
-    forget_console();
-}
 
 [[noreturn]] void end_for_lack_of_memory() {
     dos::print_string(reinterpret_cast<const uint8_t*>(not_enough_memory_text.data()));
@@ -32,6 +22,8 @@ void reset_runtime_state() {
 } // namespace
 
 void program_start(EntryRoutine entry) {
+    // Every piece of run-time state goes back to what a fresh load holds, so
+    // that a process can run programs one after another.
     reset_runtime_state();
     take_over_divide_vector();
 

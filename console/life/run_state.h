@@ -5,6 +5,11 @@
 
 enum class RunPhase : uint8_t { Starting, Running, Ending };
 
+struct RunState {
+    RunPhase phase = RunPhase::Starting;
+    uint8_t exit_status = 0;
+};
+
 RunPhase run_phase();
 void set_run_phase(RunPhase phase);
 
