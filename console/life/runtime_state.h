@@ -34,8 +34,11 @@
 // reset_runtime_state is the one reset: program_start calls it first, so
 // every run, also the second in one process, starts from what a fresh load
 // holds. Statements open their own parts (format, list_read) and leave the
-// rest alone. The DOS widths of these fields, which the static data's size
-// and so the stack's place are summed from, are listed in static_data.h.
+// rest alone.
+//
+// A field added here is a field of the static data: list its DOS width in
+// static_data.h's state_fields, whose sum places the stack (the build
+// stops, naming the sum, when it no longer matches the recorded figure).
 #pragma once
 
 #include "console/errors/run_error.h"

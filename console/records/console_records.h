@@ -39,6 +39,8 @@ inline constexpr std::size_t console_name_slot_size = 8;
 
 // The console as unit 0: its two records in the heap, what the console
 // last did, and the name slots that open_console names the records from.
+// The record pointers and the ConsoleState are static data counted in
+// static_data.h's state_fields, the name slots in its table_bytes().
 struct ConsoleUnit {
     ConsoleInput* input = nullptr;
     ConsoleOutput* output = nullptr;
