@@ -21,8 +21,9 @@ MemoryState& memory_state() {
 }
 
 void put_word(uint16_t offset, uint16_t value) {
-    segment()[offset] = static_cast<uint8_t>(value);
-    segment()[static_cast<uint16_t>(offset + 1)] = static_cast<uint8_t>(value >> 8);
+    auto& bytes = segment();
+    bytes[offset] = static_cast<uint8_t>(value);
+    bytes[static_cast<uint16_t>(offset + 1)] = static_cast<uint8_t>(value >> 8);
 }
 
 uint16_t effective_frame(uint16_t frame_bytes) {
@@ -69,45 +70,49 @@ const MemoryLayout& layout() {
 // then its bytes; the last header holds 1 and ends the heap. The object in
 // a block starts at the next aligned offset.
 void* heap_allocate(std::size_t bytes) {
-    const uint32_t block = memory_state().heap_end; // the block's bytes follow the end header
+    MemoryState& memory = memory_state();
+    const uint32_t block = memory.heap_end; // the block's bytes follow the end header
     const uint32_t object = (block + heap_alignment - 1) / heap_alignment * heap_alignment;
     uint32_t end = object + bytes;
     end += end & 1u;
     const uint32_t new_heap_end = end + heap_header_bytes;
-    if (new_heap_end + stack_margin > memory_state().stack_pointer) {
+    if (new_heap_end + stack_margin > memory.stack_pointer) {
         return nullptr;
     }
     put_word(static_cast<uint16_t>(block - heap_header_bytes), static_cast<uint16_t>(end - block));
     put_word(static_cast<uint16_t>(end), 1);
-    memory_state().heap_end = static_cast<uint16_t>(new_heap_end);
-    memory_state().stack_limit = static_cast<uint16_t>(new_heap_end + stack_margin);
+    memory.heap_end = static_cast<uint16_t>(new_heap_end);
+    memory.stack_limit = static_cast<uint16_t>(new_heap_end + stack_margin);
     return segment().data() + object;
 }
 
 bool frame_fits(uint16_t frame_bytes) {
-    return int{memory_state().stack_pointer} - effective_frame(frame_bytes) >
-           int{memory_state().stack_limit};
+    const MemoryState& memory = memory_state();
+    return int{memory.stack_pointer} - effective_frame(frame_bytes) > int{memory.stack_limit};
 }
 
 void push_frame(uint16_t code_offset, uint16_t frame_bytes) {
+    MemoryState& memory = memory_state();
     const uint16_t frame = effective_frame(frame_bytes);
-    const uint16_t link = static_cast<uint16_t>(memory_state().stack_pointer - frame_link_bytes);
-    put_word(static_cast<uint16_t>(link + 4), memory_state().layout.code_segment);
+    const uint16_t link = static_cast<uint16_t>(memory.stack_pointer - frame_link_bytes);
+    put_word(static_cast<uint16_t>(link + 4), memory.layout.code_segment);
     put_word(static_cast<uint16_t>(link + 2), code_offset);
-    put_word(link, memory_state().frame_pointer);
-    memory_state().frame_pointer = link;
-    memory_state().stack_pointer = static_cast<uint16_t>(memory_state().stack_pointer - frame);
+    put_word(link, memory.frame_pointer);
+    memory.frame_pointer = link;
+    memory.stack_pointer = static_cast<uint16_t>(memory.stack_pointer - frame);
 }
 
 void pop_frame() {
-    const uint16_t link = memory_state().frame_pointer;
-    memory_state().stack_pointer = static_cast<uint16_t>(link + frame_link_bytes);
-    memory_state().frame_pointer = segment_word(link);
+    MemoryState& memory = memory_state();
+    const uint16_t link = memory.frame_pointer;
+    memory.stack_pointer = static_cast<uint16_t>(link + frame_link_bytes);
+    memory.frame_pointer = segment_word(link);
 }
 
 void reset_stack() {
-    memory_state().stack_pointer = memory_state().stack_reset_point;
-    memory_state().frame_pointer = memory_state().stack_reset_point;
+    MemoryState& memory = memory_state();
+    memory.stack_pointer = memory.stack_reset_point;
+    memory.frame_pointer = memory.stack_reset_point;
 }
 
 uint16_t stack_pointer() {
@@ -127,8 +132,8 @@ uint16_t heap_end() {
 }
 
 uint16_t segment_word(uint16_t offset) {
-    return static_cast<uint16_t>(segment()[offset] | segment()[static_cast<uint16_t>(offset + 1)]
-                                                         << 8);
+    const auto& bytes = segment();
+    return static_cast<uint16_t>(bytes[offset] | bytes[static_cast<uint16_t>(offset + 1)] << 8);
 }
 
 } // namespace memory
