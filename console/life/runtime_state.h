@@ -1,8 +1,8 @@
 // The run-time's state between calls: everything that lives for the whole
 // run, in one object with one reset.
 //
-// Who may change what (every other file only reads, through the accessors
-// named here):
+// Who may change what (the rest of the run-time only reads, through the
+// accessors of the files named here):
 //
 //   segment, memory  memory_model.cpp alone: set_up_memory places the heap's
 //                    first header and the stack limit, heap_allocate grows
@@ -37,8 +37,9 @@
 // rest alone.
 //
 // A field added here is a field of the static data: list its DOS width in
-// static_data.h's state_fields, whose sum places the stack (the build
-// stops, naming the sum, when it no longer matches the recorded figure).
+// static_data.h's state_fields (which says what is left out), whose sum
+// places the stack; the build stops, naming the sum, when it no longer
+// matches the recorded figure.
 #pragma once
 
 #include "console/errors/run_error.h"

@@ -16,7 +16,7 @@
 //                                 in state_fields
 //
 // Each sum is checked against the figure recorded here, so that a change
-// that moves the stack stops the build with the name of the part that moved
+// that moves the stack stops the build with the name of the sum that moved
 // it, rather than showing up as other FP and SP values in a report.
 #pragma once
 
@@ -60,10 +60,11 @@ struct StateField {
 };
 
 // The fields of RuntimeState as the static data holds them: words for
-// segments, offsets and near pointers, a far pointer for the vector. The
-// segment's bytes are the working storage, not static data, and the two
-// statement states (format, list_read) are left out, as they were when the
-// reports' values were fixed: counting them would move every report.
+// segments, offsets and near pointers, a far pointer for the vector. Left
+// out: the segment's bytes (the working storage, not static data), and the
+// run phase, the saved vector's flag and the two statement states (format,
+// list_read), as they were when the reports' values were fixed; counting
+// them would move every report.
 inline constexpr std::array<StateField, 16> state_fields = {{
     {"prefix segment", 2},
     {"memory top", 2},
