@@ -1,6 +1,7 @@
 // Building the RunError of each kind of failure; raising them is separate.
 #pragma once
 
+#include "console/errors/error_numbers.h"
 #include "console/errors/run_error.h"
 
 #include <cstdint>

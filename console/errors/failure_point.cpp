@@ -1,19 +1,14 @@
 #include "console/errors/run_error.h"
-
-namespace {
-
-FailurePoint recorded{};
-
-} // namespace
+#include "console/life/runtime_state.h"
 
 FailurePoint failure_point() {
-    return recorded;
+    return runtime_state().failure_point;
 }
 
 void record_failure_point(const FailurePoint& point) {
-    recorded = point;
+    runtime_state().failure_point = point;
 }
 
 void clear_failure_point() {
-    recorded = FailurePoint{};
+    runtime_state().failure_point = FailurePoint{};
 }

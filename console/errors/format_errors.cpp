@@ -3,5 +3,5 @@
 #include "console/errors/run_error.h"
 
 void raise_format_error(uint16_t number) {
-    raise_io_error(number, data_format_status);
+    raise_io_error(number, file_status::data_format);
 }

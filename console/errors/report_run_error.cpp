@@ -1,6 +1,7 @@
-#include "console/life/memory_model.h"
+#include "console/errors/error_numbers.h"
 #include "console/errors/number_fields.h"
 #include "console/errors/run_error.h"
+#include "console/life/memory_model.h"
 #include "console/life/run_state.h"
 #include "console/life/runtime_entry.h"
 #include "dos/dos.h"
@@ -50,6 +51,6 @@ void report_run_error(const RunError& error) {
     put(hex_field(point.stack_pointer));
     put("\r\n");
 
-    set_exit_status(1);
+    set_exit_status(exit_code::failure);
     program_exit();
 }

@@ -1,6 +1,8 @@
 // Run-time failures: the report and the common exit of the program.
 #pragma once
 
+#include "console/errors/error_numbers.h"
+
 #include <cstdint>
 
 inline constexpr int run_error_message_room = 78;
@@ -18,12 +20,6 @@ struct FailurePoint {
     uint16_t code_offset;
     uint16_t frame_pointer;
     uint16_t stack_pointer; // 0: none recorded
-};
-
-// The errors numbered 2000 + n, each named by its n.
-enum class SystemError : uint8_t {
-    stack_overflow = 0,
-    signed_divide_by_zero = 52,
 };
 
 [[noreturn]] void raise_io_error(uint16_t number, uint8_t status);

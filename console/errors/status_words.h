@@ -1,5 +1,9 @@
 // The words that file error messages are built from: index 0 joins the word
 // to the file's name, indexes 1 to 17 open the message (the error status).
+//
+// The words lie in the static data, length-prefixed: static_data.h sums them
+// into table_bytes(), which places the stack, so changing one moves the FP
+// and SP of every error report. The build checks the sum.
 #pragma once
 
 #include <array>

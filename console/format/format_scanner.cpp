@@ -1,44 +1,12 @@
 #include "console/format/format_scanner.h"
 
 #include "console/errors/format_errors.h"
+#include "console/format/format_descriptors.h"
 #include "console/format/format_reader.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace {
-
-// The number in front of a descriptor, if any.
-struct Count {
-    uint16_t value;
-    bool present;
-};
-
-void refuse_count(const Count& count, uint16_t error) {
-    if (count.present) {
-        raise_format_error(error);
-    }
-}
-
-uint16_t required_number(FormatState& state, uint16_t error) {
-    const uint8_t byte = token_read(state);
-    if (!is_format_digit(byte)) {
-        raise_format_error(error);
-    }
-    return read_number(state, byte);
-}
-
-uint16_t required_width(FormatState& state) {
-    const uint16_t width = required_number(state, format_error::no_width);
-    if (width == 0) {
-        raise_format_error(format_error::zero_width);
-    }
-    return width;
-}
-
-void put_byte(const FormatSink& sink, uint8_t byte) {
-    sink.put(&byte, 1);
-}
 
 uint8_t data_descriptor(FormatState& state, uint8_t letter, uint16_t repeat) {
     state.repeat_left = repeat;
@@ -103,154 +71,25 @@ bool close_group(FormatState& state, const FormatSink& sink) {
     return false;
 }
 
-void apostrophe_literal(FormatState& state, const FormatSink& sink) {
-    for (;;) {
-        const uint8_t byte = raw_read(state);
-        if (byte == '\'') {
-            if (raw_read(state) != '\'') {
-                put_back(state);
-                return;
-            }
-        }
-        put_byte(sink, byte);
-    }
-}
-
-void hollerith_literal(FormatState& state, const FormatSink& sink, uint16_t length) {
-    for (uint16_t i = 0; i < length; ++i) {
-        put_byte(sink, raw_read(state));
-    }
-}
-
-void blanks(const FormatSink& sink, uint16_t n) {
-    for (uint16_t i = 0; i < n; ++i) {
-        put_byte(sink, ' ');
-    }
-}
-
-// Tn, TLn and TRn; record position n is the record's byte n - 1.
-void tab(FormatState& state, const FormatSink& sink) {
-    const uint8_t next = token_read(state);
-    if (next == 'L' || next == 'R') {
-        const uint16_t n = required_number(state, format_error::t_move_without_number);
-        const uint16_t at = sink.position();
-        if (next == 'L') {
-            sink.set_position(n > at ? 0 : static_cast<uint16_t>(at - n));
-        } else {
-            sink.set_position(static_cast<uint16_t>(std::min<uint32_t>(uint32_t{at} + n, 0xFFFF)));
-        }
-        return;
-    }
-    if (!is_format_digit(next)) {
-        raise_format_error(format_error::t_with_other_letter);
-    }
-    const uint16_t n = read_number(state, next);
-    sink.set_position(n == 0 ? 0 : static_cast<uint16_t>(n - 1));
-}
-
-void signed_scale(FormatState& state, uint8_t sign) {
-    const uint16_t k = required_number(state, format_error::sign_without_number);
-    if (token_read(state) != 'P') {
-        raise_format_error(format_error::signed_number_without_p);
-    }
-    const int16_t magnitude = static_cast<int16_t>(k);
-    state.scale_factor = sign == '-' ? static_cast<int16_t>(-magnitude) : magnitude;
-}
-
-void sign_control(FormatState& state) {
-    const uint8_t next = token_read(state);
-    if (next == 'P') {
-        state.plus_signs = true;
-        return;
-    }
-    if (next != 'S') {
-        put_back(state);
-    }
-    state.plus_signs = false;
-}
-
-void blank_control(FormatState& state) {
-    const uint8_t next = token_read(state);
-    if (next != 'N' && next != 'Z') {
-        raise_format_error(format_error::b_without_n_or_z);
-    }
-}
-
-void integer_descriptor(FormatState& state) {
-    state.width = required_width(state);
-    state.minimum_digits = 0;
-    if (token_read(state) == '.') {
-        state.minimum_digits = required_number(state, format_error::no_number_after_point);
-    } else {
-        put_back(state);
-    }
-}
-
-void character_descriptor(FormatState& state) {
-    const std::optional<uint16_t> width = number_follows(state);
-    state.width_given = width.has_value();
-    if (width) {
-        if (*width == 0) {
-            raise_format_error(format_error::zero_character_width);
-        }
-        state.width = *width;
-    }
-}
-
-// Dw.d, Ew.d, Ew.dEe, Fw.d, Gw.d and Gw.dEe.
-void real_descriptor(FormatState& state, uint8_t letter) {
-    state.width = required_width(state);
-    if (token_read(state) != '.') {
-        raise_format_error(format_error::no_fraction);
-    }
-    state.minimum_digits = required_number(state, format_error::no_number_after_point);
-    state.exponent_digits = 2;
-    if (letter != 'E' && letter != 'G') {
-        return;
-    }
-    if (token_read(state) != 'E') {
-        put_back(state);
-        return;
-    }
-    state.exponent_digits = required_number(state, format_error::no_exponent_width);
-    if (state.exponent_digits == 0) {
-        raise_format_error(format_error::zero_exponent_width);
-    }
-}
-
 // Acts on one token; returns the descriptor when the scan returns or stops
 // at it.
 std::optional<uint8_t> act_on(FormatState& state, const FormatSink& sink, uint8_t token,
                               const Count& count) {
-    const bool input = state.direction == FormatDirection::Input;
     switch (token) {
     case '(':
         open_group(state, count.value);
         return std::nullopt;
     case ')':
         refuse_count(count, format_error::count_before_close);
-        if (close_group(state, sink)) {
-            return token;
-        }
-        return std::nullopt;
+        return close_group(state, sink) ? std::optional<uint8_t>{token} : std::nullopt;
     case ',':
         refuse_count(count, format_error::count_before_comma);
         return std::nullopt;
     case '\'':
-        refuse_count(count, format_error::count_before_literal);
-        if (input) {
-            raise_format_error(format_error::literal_on_input);
-        }
-        apostrophe_literal(state, sink);
+        apostrophe_descriptor(state, sink, count);
         return std::nullopt;
     case 'H':
-        if (!count.present) {
-            raise_format_error(format_error::hollerith_without_count);
-        }
-        if (input) {
-            raise_format_error(format_error::hollerith_on_input);
-        }
-        hollerith_literal(state, sink, count.value);
+        hollerith_descriptor(state, sink, count);
         return std::nullopt;
     case 'X':
         blanks(sink, count.value);
@@ -268,7 +107,7 @@ std::optional<uint8_t> act_on(FormatState& state, const FormatSink& sink, uint8_
         real_descriptor(state, token);
         return data_descriptor(state, token, count.value);
     case 'L':
-        state.width = required_width(state);
+        logical_descriptor(state);
         return data_descriptor(state, token, count.value);
     case 'R':
         state.radix = count.present ? count.value : 10;
@@ -278,41 +117,29 @@ std::optional<uint8_t> act_on(FormatState& state, const FormatSink& sink, uint8_
         refuse_count(count, format_error::count_before_hold);
         return '\\';
     case ':':
-        if (state.items_pending) {
-            return std::nullopt;
-        }
-        return token;
+        return state.items_pending ? std::nullopt : std::optional<uint8_t>{token};
     case '/':
         refuse_count(count, format_error::count_before_slash);
         sink.end_record();
         return std::nullopt;
     case 'T':
-        refuse_count(count, format_error::count_before_t);
-        tab(state, sink);
+        tab_descriptor(state, sink, count);
         return std::nullopt;
     case 'P':
-        if (!count.present) {
-            raise_format_error(format_error::scale_without_count);
-        }
-        state.scale_factor = static_cast<int16_t>(count.value);
+        scale_descriptor(state, count);
         return std::nullopt;
     case '+':
     case '-':
-        refuse_count(count, format_error::count_before_sign);
-        signed_scale(state, token);
+        signed_scale_descriptor(state, token, count);
         return std::nullopt;
     case 'S':
-        refuse_count(count, format_error::count_before_s);
-        sign_control(state);
+        sign_descriptor(state, count);
         return std::nullopt;
     case 'B':
-        blank_control(state);
+        blank_descriptor(state);
         return std::nullopt;
     default:
-        if (token == '.' || is_format_digit(token)) {
-            raise_format_error(format_error::point_or_second_number);
-        }
-        raise_format_error(format_error::no_descriptor);
+        refuse_token(token);
     }
 }
 

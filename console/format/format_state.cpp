@@ -1,13 +1,9 @@
 #include "console/format/format_state.h"
 
-namespace {
-
-FormatState state{};
-
-} // namespace
+#include "console/life/runtime_state.h"
 
 FormatState& format_state() {
-    return state;
+    return runtime_state().format;
 }
 
 FormatState opening_state(FormatText format, FormatDirection direction) {

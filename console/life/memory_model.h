@@ -9,7 +9,8 @@
 //                            fixed offset in it
 //   P + 0x10 + code_paras    the static data, static_data_paragraphs: the
 //                            512-byte initial stack area, then the run-time's
-//                            tables, texts and state
+//                            tables, texts and state (static_data.h sums
+//                            them and checks the sums)
 //   image end                the paragraph after the load image
 //
 // At start the static data is moved up to the top of a 64 KB data segment
@@ -25,11 +26,10 @@
 // every run-time routine entered) live in its bytes.
 #pragma once
 
-#include "console/life/runtime_texts.h"
-#include "console/errors/status_words.h"
-#include "console/errors/system_error_words.h"
+#include "console/life/static_data.h"
 #include "dos/dos.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -37,11 +37,9 @@
 namespace memory {
 
 inline constexpr uint32_t segment_bytes = 0x10000;
-inline constexpr uint16_t paragraph_bytes = 16;
 inline constexpr uint16_t prefix_paragraphs = 0x10;
 inline constexpr uint16_t code_bytes = 0x1000;
 inline constexpr uint16_t code_paragraphs = code_bytes / paragraph_bytes;
-inline constexpr uint16_t initial_stack_bytes = 512;
 // The stack is reset this far below its top before a stack overflow report.
 inline constexpr uint16_t stack_reset_depth = 6;
 // Room kept between the heap's end and the deepest stack frame.
@@ -49,36 +47,6 @@ inline constexpr uint16_t stack_margin = 384;
 inline constexpr uint16_t heap_header_bytes = 2;
 inline constexpr uint16_t heap_alignment = 16;
 
-constexpr uint32_t text_bytes(std::string_view text) {
-    return static_cast<uint32_t>(text.size());
-}
-
-// The run-time's tables and texts as they lie in the static data.
-constexpr uint32_t table_bytes() {
-    uint32_t bytes = 0;
-    for (std::string_view word : StatusWords) {
-        bytes += text_bytes(word) + 1; // length-prefixed
-    }
-    for (std::string_view word : system_error_words) {
-        bytes += text_bytes(word) + 1;
-    }
-    bytes += system_error_table.size() * 3; // n, first word, word count
-    bytes += text_bytes(not_enough_memory_text) + text_bytes(stop_message) +
-             text_bytes(pause_message) + text_bytes(pause_prompt) + text_bytes(no_file_message);
-    bytes += 2 * text_bytes(default_console_name); // the two name slots
-    return bytes;
-}
-
-// The run-time's state fields: prefix segment, memory top, stack reset point,
-// heap start and end, stack limit (2 each), the failure point (8), the head of
-// the open-file list and the current file (2 each), the exit status (1), the
-// saved divide vector (4), the console state (1) and the two record pointers
-// (2 each), the simulated frame and stack pointers (2 each).
-inline constexpr uint32_t state_bytes = 6 * 2 + 8 + 2 * 2 + 1 + 4 + 1 + 2 * 2 + 2 * 2;
-
-inline constexpr uint32_t static_data_bytes = initial_stack_bytes + table_bytes() + state_bytes;
-inline constexpr uint16_t static_data_paragraphs =
-    static_cast<uint16_t>((static_data_bytes + paragraph_bytes - 1) / paragraph_bytes);
 // Offset of the static data in the data segment: it lies at the top.
 inline constexpr uint16_t static_data_offset =
     static_cast<uint16_t>(segment_bytes - static_data_paragraphs * paragraph_bytes);
@@ -88,8 +56,6 @@ inline constexpr uint16_t image_paragraphs =
 inline constexpr uint16_t wanted_paragraphs = static_data_offset / paragraph_bytes + 1;
 // The stack pointer at start: the top of the initial stack area.
 inline constexpr uint16_t stack_top = static_data_offset + initial_stack_bytes;
-
-static_assert(static_data_bytes < 0x1000, "the static data fits well inside the segment");
 
 // Where everything lies for one program segment prefix.
 struct MemoryLayout {
@@ -102,12 +68,29 @@ struct MemoryLayout {
     uint16_t heap_start; // offset in the data segment
 };
 
+// The data segment's bytes: the heap's block headers, the console records
+// and the stack frames live in them.
+struct alignas(heap_alignment) Segment {
+    std::array<uint8_t, segment_bytes> bytes;
+};
+
+// The registers and pointers of the memory model.
+struct MemoryState {
+    MemoryLayout layout;
+    uint16_t stack_pointer = stack_top;
+    uint16_t frame_pointer = stack_top;
+    uint16_t stack_reset_point = stack_top - stack_reset_depth;
+    uint16_t heap_end = heap_header_bytes;
+    uint16_t stack_limit = heap_header_bytes + stack_margin;
+};
+
 // The layout for prefix, or nothing when the memory block ends below the
 // end of the load image.
 std::optional<MemoryLayout> plan_memory(const dos::ProgramSegmentPrefix& prefix);
 
-// Sets the segment up for layout: stack pointer at the top of the initial
-// stack area, the heap as one block header holding 1, the stack limit.
+// Sets the segment up for layout, on the fresh state that program_start's
+// reset left: the heap as one block header holding 1, and the stack limit
+// above it.
 void set_up_memory(const MemoryLayout& layout);
 const MemoryLayout& layout();
 
@@ -126,7 +109,6 @@ void reset_stack();
 
 uint16_t stack_pointer();
 uint16_t frame_pointer();
-uint16_t stack_reset_point();
 uint16_t stack_limit();
 uint16_t heap_start();
 uint16_t heap_end();

@@ -1,38 +1,29 @@
-#include "console/records/console_records.h"
-#include "console/life/divide_vector.h"
-#include "console/records/file_record.h"
-#include "console/life/memory_model.h"
+#include "console/errors/error_numbers.h"
 #include "console/errors/run_error.h"
+#include "console/life/divide_vector.h"
+#include "console/life/memory_model.h"
 #include "console/life/run_state.h"
 #include "console/life/runtime_entry.h"
+#include "console/life/runtime_state.h"
 #include "console/life/runtime_texts.h"
 #include "console/life/startup.h"
+#include "console/records/console_records.h"
+#include "console/records/file_record.h"
 #include "dos/dos.h"
 
 namespace {
 
-constexpr uint8_t not_enough_memory_status = 1;
-
-// Every piece of run-time state goes back to what a fresh load holds, so
-// that a process can run programs one after another.
-void reset_runtime_state() {
-    set_run_phase(RunPhase::Starting);
-    set_exit_status(0);
-    forget_open_files();
-    set_current_file(nullptr);
-    clear_failure_point();
-    forget_console();
-}
-
 [[noreturn]] void end_for_lack_of_memory() {
     dos::print_string(reinterpret_cast<const uint8_t*>(not_enough_memory_text.data()));
     put_back_divide_vector();
-    dos::terminate(not_enough_memory_status);
+    dos::terminate(exit_code::failure);
 }
 
 } // namespace
 
 void program_start(EntryRoutine entry) {
+    // Every piece of run-time state goes back to what a fresh load holds, so
+    // that a process can run programs one after another.
     reset_runtime_state();
     take_over_divide_vector();
 

@@ -1,28 +1,19 @@
 #include "console/life/run_state.h"
 
-namespace {
-
-struct RunState {
-    RunPhase phase = RunPhase::Starting;
-    uint8_t exit_status = 0;
-};
-
-RunState state;
-
-} // namespace
+#include "console/life/runtime_state.h"
 
 RunPhase run_phase() {
-    return state.phase;
+    return runtime_state().run.phase;
 }
 
 void set_run_phase(RunPhase phase) {
-    state.phase = phase;
+    runtime_state().run.phase = phase;
 }
 
 uint8_t exit_status() {
-    return state.exit_status;
+    return runtime_state().run.exit_status;
 }
 
 void set_exit_status(uint8_t status) {
-    state.exit_status = status;
+    runtime_state().run.exit_status = status;
 }

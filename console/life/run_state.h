@@ -1,9 +1,16 @@
 // Where the program is in its life, and the exit status it will end with.
 #pragma once
 
+#include "console/errors/error_numbers.h"
+
 #include <cstdint>
 
 enum class RunPhase : uint8_t { Starting, Running, Ending };
+
+struct RunState {
+    RunPhase phase = RunPhase::Starting;
+    uint8_t exit_status = exit_code::normal;
+};
 
 RunPhase run_phase();
 void set_run_phase(RunPhase phase);

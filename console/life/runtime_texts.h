@@ -1,4 +1,8 @@
 // The fixed texts of start-up and termination.
+//
+// These texts lie in the static data: static_data.h sums their lengths into
+// table_bytes(), which places the stack, so changing one moves the FP and SP
+// of every error report. The build checks the sum and names it when it moves.
 #pragma once
 
 #include <string_view>

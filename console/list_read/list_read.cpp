@@ -1,12 +1,12 @@
 #include "console/list_read/list_read.h"
 
-#include "console/records/console_unit.h"
-#include "console/records/file_record.h"
+#include "console/life/runtime_entry.h"
 #include "console/list_read/list_read_errors.h"
 #include "console/list_read/list_read_state.h"
 #include "console/list_read/parse_integer.h"
-#include "console/life/runtime_entry.h"
 #include "console/list_read/scan_item.h"
+#include "console/records/console_unit.h"
+#include "console/records/file_record.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +23,7 @@ void list_read_begin(uint16_t /*unit*/, uint16_t /*direction*/) {
     RuntimeScope scope{routines::list_read_begin};
     set_current_file(&console_input_file());
     start_console_read();
-    reset_list_read_state();
+    open_list_read_state();
 }
 
 void list_read_int16(int16_t* variable) {

@@ -1,18 +1,11 @@
 #include "console/list_read/list_read_state.h"
 
-namespace {
-
-ListReadState state{',', 0, ScanMode::Plain, 0, {}};
-
-} // namespace
+#include "console/life/runtime_state.h"
 
 ListReadState& list_read_state() {
-    return state;
+    return runtime_state().list_read;
 }
 
-void reset_list_read_state() {
-    state.last_separator = ',';
-    state.pending_repeats = 0;
-    state.mode = ScanMode::Plain;
-    state.token_length = 0;
+void open_list_read_state() {
+    list_read_state() = ListReadState{};
 }

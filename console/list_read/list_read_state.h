@@ -10,15 +10,15 @@ inline constexpr uint16_t token_room = 132;
 enum class ScanMode : uint8_t { Plain, Parenthesised, Quoted };
 
 struct ListReadState {
-    uint8_t last_separator;   // the character that ended the previous item
-    uint16_t pending_repeats; // items that take the current token again
-    ScanMode mode;
-    uint16_t token_length; // 0: a null value
-    uint8_t token[token_room];
+    uint8_t last_separator = ','; // the character that ended the previous item
+    uint16_t pending_repeats = 0; // items that take the current token again
+    ScanMode mode = ScanMode::Plain;
+    uint16_t token_length = 0; // 0: a null value
+    uint8_t token[token_room] = {};
 };
 
 ListReadState& list_read_state();
 
-// The start of a statement: last separator ",", no repeats pending, an
+// The opening of a statement: last separator ",", no repeats pending, an
 // empty token, plain mode.
-void reset_list_read_state();
+void open_list_read_state();

@@ -1,6 +1,7 @@
 // The input side of the console: typed lines through 0Ah.
-#include "console/records/console_records.h"
+#include "console/errors/error_numbers.h"
 #include "console/errors/run_error.h"
+#include "console/records/console_records.h"
 #include "dos/dos.h"
 
 #include <algorithm>
@@ -10,10 +11,6 @@ namespace {
 constexpr uint8_t carriage_return = 0x0D;
 constexpr uint8_t line_feed = 0x0A;
 constexpr uint8_t end_of_file_mark = 0x1A; // Ctrl-Z
-constexpr uint16_t end_of_file_error = 1298;
-constexpr uint8_t operation_status = 3;
-constexpr uint16_t line_too_long_error = 1273;
-constexpr uint8_t data_format_status = 14;
 // Characters the block holds after its capacity and count bytes.
 constexpr uint16_t block_room = keyboard_block_size - 2;
 
@@ -42,7 +39,7 @@ bool copy_block(ConsoleInput& in, uint16_t available) {
         }
         in.InputLine[in.length++] = c;
         if (in.length == input_line_size) {
-            raise_input_error(line_too_long_error, data_format_status);
+            raise_input_error(console_error::line_too_long, file_status::data_format);
         }
     }
     return false;
@@ -82,14 +79,14 @@ void next_input_line() {
     ConsoleInput& in = console_input();
     if (in.eof_deferred || in.end_of_file) {
         in.end_of_file = true;
-        raise_input_error(end_of_file_error, operation_status);
+        raise_input_error(console_error::end_of_file, file_status::operation);
     }
     in.length = 0;
     in.end_of_line = false;
     while (!read_block(in)) {
     }
     if (in.end_of_file) {
-        raise_input_error(end_of_file_error, operation_status);
+        raise_input_error(console_error::end_of_file, file_status::operation);
     }
     console_output().line_start = true;
     in.position = 0;

@@ -5,6 +5,8 @@
 #include "console/records/console_unit.h"
 #include "console/records/file_record.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -33,15 +35,27 @@ struct ConsoleInput {
     bool record_exhausted;
 };
 
+inline constexpr std::size_t console_name_slot_size = 8;
+
+// The console as unit 0: its two records in the heap, what the console
+// last did, and the name slots that open_console names the records from.
+// The record pointers and the ConsoleState are static data counted in
+// static_data.h's state_fields, the name slots in its table_bytes().
+struct ConsoleUnit {
+    ConsoleInput* input = nullptr;
+    ConsoleOutput* output = nullptr;
+    ConsoleState state = ConsoleState::Fresh;
+    std::array<char, console_name_slot_size> input_name{};
+    std::array<char, console_name_slot_size> output_name{};
+};
+
 // The records made by open_console.
 ConsoleOutput& console_output();
 ConsoleInput& console_input();
 
 void set_console_state(ConsoleState state);
 
-// Start of a run: no records, the console fresh, and the name slots that
-// open_console names the records from.
-void forget_console();
+// Fills both name slots with name, blank-padded.
 void set_console_names(std::string_view name);
 
 // Writes the carriage-control bytes for c (nothing while the output side's

@@ -1,15 +1,14 @@
 #include "console/records/file_record.h"
 
+#include "console/life/runtime_state.h"
+
 #include <algorithm>
 
 namespace {
 
-struct OpenFiles {
-    FileRecord* first = nullptr;
-    FileRecord* current = nullptr;
-};
-
-OpenFiles files;
+OpenFiles& open_files() {
+    return runtime_state().files;
+}
 
 } // namespace
 
@@ -29,7 +28,7 @@ std::string_view file_name(const FileRecord& record) {
 
 void add_open_file(FileRecord& record) {
     record.next_open = nullptr;
-    FileRecord** link = &files.first;
+    FileRecord** link = &open_files().first;
     while (*link != nullptr) {
         link = &(*link)->next_open;
     }
@@ -39,6 +38,7 @@ void add_open_file(FileRecord& record) {
 // Each record leaves the list before its closing step runs, so a closing
 // step that fails (and ends the program again) cannot close it twice.
 void close_open_files() {
+    OpenFiles& files = open_files();
     while (files.first != nullptr) {
         FileRecord& record = *files.first;
         files.first = record.next_open;
@@ -50,14 +50,10 @@ void close_open_files() {
     files.current = nullptr;
 }
 
-void forget_open_files() {
-    files = OpenFiles{};
-}
-
 FileRecord* current_file() {
-    return files.current;
+    return open_files().current;
 }
 
 void set_current_file(FileRecord* record) {
-    files.current = record;
+    open_files().current = record;
 }

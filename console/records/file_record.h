@@ -15,6 +15,12 @@ struct FileRecord {
     FileRecord* next_open;      // link in the list of open files
 };
 
+// The list of open files and the record of the statement in progress.
+struct OpenFiles {
+    FileRecord* first = nullptr;
+    FileRecord* current = nullptr;
+};
+
 // Names the record: at most 21 characters, trailing blanks dropped.
 void set_file_name(FileRecord& record, std::string_view name);
 std::string_view file_name(const FileRecord& record);
@@ -22,7 +28,6 @@ std::string_view file_name(const FileRecord& record);
 // The list of open files, in the order they were opened.
 void add_open_file(FileRecord& record);
 void close_open_files();
-void forget_open_files();
 
 // The record of the statement in progress; nullptr before the first statement.
 FileRecord* current_file();

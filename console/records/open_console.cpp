@@ -1,6 +1,8 @@
-#include "console/records/console_records.h"
-#include "console/life/memory_model.h"
+#include "console/errors/error_numbers.h"
 #include "console/errors/run_error.h"
+#include "console/life/memory_model.h"
+#include "console/life/runtime_state.h"
+#include "console/records/console_records.h"
 
 #include <algorithm>
 #include <array>
@@ -8,21 +10,12 @@
 
 namespace {
 
-constexpr uint16_t no_room_for_console = 1268;
-constexpr uint8_t file_system_status = 4;
-
-struct Console {
-    ConsoleInput* input = nullptr;
-    ConsoleOutput* output = nullptr;
-    ConsoleState state = ConsoleState::Fresh;
-    std::array<char, 8> input_name{};
-    std::array<char, 8> output_name{};
-};
-
-Console console;
+ConsoleUnit& unit() {
+    return runtime_state().console;
+}
 
 void close_output(FileRecord&) {
-    if (console.output->line_end_pending) {
+    if (unit().output->line_end_pending) {
         write_line_end(' ');
     }
 }
@@ -32,18 +25,19 @@ void close_input(FileRecord&) {}
 template <typename Record> Record* make_record() {
     void* place = memory::heap_allocate(sizeof(Record));
     if (place == nullptr) {
-        raise_io_error(no_room_for_console, file_system_status);
+        raise_io_error(console_error::no_room_for_records, file_status::file_system);
     }
     return new (place) Record{};
 }
 
-std::string_view slot_name(const std::array<char, 8>& slot) {
+std::string_view slot_name(const std::array<char, console_name_slot_size>& slot) {
     return {slot.data(), slot.size()};
 }
 
 } // namespace
 
 void open_console() {
+    ConsoleUnit& console = unit();
     console.input = make_record<ConsoleInput>();
     console.output = make_record<ConsoleOutput>();
 
@@ -63,36 +57,31 @@ void open_console() {
 }
 
 ConsoleOutput& console_output() {
-    return *console.output;
+    return *unit().output;
 }
 
 ConsoleInput& console_input() {
-    return *console.input;
+    return *unit().input;
 }
 
 FileRecord& console_output_file() {
-    return console.output->file;
+    return unit().output->file;
 }
 
 FileRecord& console_input_file() {
-    return console.input->file;
+    return unit().input->file;
 }
 
 ConsoleState console_state() {
-    return console.state;
+    return unit().state;
 }
 
 void set_console_state(ConsoleState state) {
-    console.state = state;
-}
-
-void forget_console() {
-    console.input = nullptr;
-    console.output = nullptr;
-    console.state = ConsoleState::Fresh;
+    unit().state = state;
 }
 
 void set_console_names(std::string_view name) {
+    ConsoleUnit& console = unit();
     console.input_name.fill(' ');
     console.output_name.fill(' ');
     const std::size_t n = std::min(name.size(), console.input_name.size());

@@ -26,6 +26,11 @@ struct Case {
     std::string screen;              // the probe writes LF after each line
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name << ": input " << ::testing::PrintToString(c.input) << ", blocks "
+        << ::testing::PrintToString(c.blocks) << ", screen " << ::testing::PrintToString(c.screen);
+}
+
 std::vector<Case> cases() {
     const std::string a200(200, 'A');
     const std::string a126(126, 'A');

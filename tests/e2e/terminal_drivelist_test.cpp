@@ -69,6 +69,11 @@ struct Case {
     std::string screen;             // up to the last prompt, included
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name << ": lines " << ::testing::PrintToString(c.lines) << ", screen "
+        << ::testing::PrintToString(c.screen);
+}
+
 std::vector<Case> cases() {
     return {
         {"backspace then 3 lists drive 13",

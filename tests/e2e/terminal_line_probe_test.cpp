@@ -62,6 +62,11 @@ struct Case {
     std::vector<std::string> blocks;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name << ": lines " << ::testing::PrintToString(c.lines) << ", screen "
+        << ::testing::PrintToString(c.screen) << ", blocks " << ::testing::PrintToString(c.blocks);
+}
+
 const std::string prompt = "NUMBER";
 
 std::vector<Case> cases() {

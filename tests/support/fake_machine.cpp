@@ -43,10 +43,6 @@ void FakeMachine::type(const std::string& chars) {
     lines_.push_back(std::move(line));
 }
 
-void FakeMachine::deliver(TypedLine line) {
-    lines_.push_back(std::move(line));
-}
-
 void FakeMachine::display_output(uint8_t byte) {
     output.push_back(static_cast<char>(byte));
 }

@@ -41,8 +41,6 @@ class FakeMachine : public dos::Machine {
     // most 126 characters) and echoed as the characters and a lone CR, with
     // Ctrl-Z shown as "^Z".
     void type(const std::string& chars);
-    // Input: exactly what one 0Ah call puts into the block and echoes.
-    void deliver(TypedLine line);
     // With no scripted line left, 0Ah gives what the host gives at the end
     // of its input: a line holding one Ctrl-Z, echoing only the CR.
     int lines_read() const { return lines_read_; }

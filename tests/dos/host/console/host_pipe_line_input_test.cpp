@@ -56,6 +56,14 @@ struct Case {
     std::vector<Line> lines;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name << ": input " << ::testing::PrintToString(c.input) << ", lines";
+    for (const Line& line : c.lines) {
+        *os << " {" << ::testing::PrintToString(line.chars) << ", echo "
+            << ::testing::PrintToString(line.echo) << "}";
+    }
+}
+
 const Line end_of_input{"\x1a", "\r"};
 
 std::vector<Case> cases() {

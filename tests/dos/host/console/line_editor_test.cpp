@@ -79,6 +79,31 @@ struct Case {
     std::string line; // stored before the CR
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name << ": previous "
+        << (c.previous ? ::testing::PrintToString(*c.previous) : std::string("none"))
+        << ", start column " << c.start_column << ", keys";
+    // Runs of plain bytes as strings, named keys by their number in KeyName.
+    std::string run;
+    const auto flush = [&] {
+        if (!run.empty()) {
+            *os << ' ' << ::testing::PrintToString(run);
+            run.clear();
+        }
+    };
+    for (const Key& key : c.keys) {
+        if (key.name == KeyName::Byte) {
+            run.push_back(static_cast<char>(key.byte));
+        } else {
+            flush();
+            *os << " <key " << static_cast<int>(key.name) << '>';
+        }
+    }
+    flush();
+    *os << ", echo " << ::testing::PrintToString(c.echo) << ", line "
+        << ::testing::PrintToString(c.line);
+}
+
 std::string blanks(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
