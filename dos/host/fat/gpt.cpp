@@ -81,7 +81,7 @@ ImageFault gpt_fat_partitions(ImageReader& image, std::vector<PartitionSpan>& ou
         return fault;
     }
     std::vector<uint8_t> entries(static_cast<std::size_t>(array.count) * array.size);
-    if (!image.read(array.offset, entries.data(), entries.size())) {
+    if (!entries.empty() && !image.read(array.offset, entries.data(), entries.size())) {
         return ImageFault::gpt_entries_outside;
     }
     if (crc32(entries.data(), entries.size()) != array.crc) {
