@@ -6,7 +6,6 @@
 #include "tests/e2e/fat_tools.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -157,7 +156,6 @@ TEST_F(DrivesCwd, ASubDirectoryChainThatLoopsOrLeavesTheVolumeEndsTheListing) {
 }
 
 TEST(DrivesCwdHost, ADirectoryIsFoundByItsHostNameOrTheShortNameTheListingGivesIt) {
-    namespace fs = std::filesystem;
     e2e::TempDir c;
     c.write_file("TOP.TXT");
     for (const char* name : {"longdirectoryname", "longdirother"}) {

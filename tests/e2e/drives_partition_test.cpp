@@ -35,7 +35,7 @@ class DrivesPartition : public ::testing::Test {
         words.push_back(image);
         words.push_back(kib);
         tool(words);
-        const std::string volume = image + "@@" + std::to_string(start * sector);
+        std::string volume = image + "@@" + std::to_string(start * sector);
         tool({"mmd", "-i", volume, "::SUBDIR"});
         for (const char* name : {"PART.TXT", "longfilename2.txt", "SUBDIR/IN_SUB.TXT",
                                  "SUBDIR/another long name.dat", "README"}) {

@@ -113,26 +113,9 @@ VolumeLookup look_in_mbr(ImageReader& image, const std::array<MbrEntry, 4>& entr
     return found;
 }
 
-} // namespace
-
-VolumeLookup look_for_fat_volume(ImageReader& image) {
-    std::array<uint8_t, boot_sector_size> sector{};
-    if (!image.read(0, sector.data(), sector.size())) {
-        return {std::nullopt, ImageFault::too_short};
-    }
-    FatVolume whole{};
-    switch (check_boot_sector(sector.data(), 0, image.size(), whole)) {
-    case BootCheck::fat:
-        return {whole, ImageFault::none};
-    case BootCheck::past_end:
-        return {std::nullopt, ImageFault::truncated};
-    case BootCheck::not_fat:
-        break;
-    }
-    if (sector[510] != 0x55 || sector[511] != 0xAA) {
-        return {std::nullopt, ImageFault::not_fat};
-    }
-    const std::array<MbrEntry, 4> entries = mbr_entries(sector.data());
+// The volume that sector 0, an MBR, leads to.
+VolumeLookup look_in_table(ImageReader& image, const uint8_t* sector) {
+    const std::array<MbrEntry, 4> entries = mbr_entries(sector);
     const bool protective = std::any_of(entries.begin(), entries.end(), [](const MbrEntry& e) {
         return e.type == protective_gpt_type;
     });
@@ -144,6 +127,31 @@ VolumeLookup look_for_fat_volume(ImageReader& image) {
         return {std::nullopt, fault};
     }
     return first_fat_volume(image, spans);
+}
+
+} // namespace
+
+VolumeLookup look_for_fat_volume(ImageReader& image) {
+    std::array<uint8_t, boot_sector_size> sector{};
+    if (!image.read(0, sector.data(), sector.size())) {
+        return {std::nullopt, ImageFault::too_short};
+    }
+    FatVolume whole{};
+    const BootCheck check = check_boot_sector(sector.data(), 0, image.size(), whole);
+    if (check == BootCheck::fat) {
+        return {whole, ImageFault::none};
+    }
+    if (sector[510] != 0x55 || sector[511] != 0xAA) {
+        return {std::nullopt, ImageFault::not_fat};
+    }
+    // Boot code of an MBR may pass for a boot sector whose volume runs past
+    // the image: its table still counts, but what a truncated volume
+    // means comes first.
+    VolumeLookup found = look_in_table(image, sector.data());
+    if (!found.volume && check == BootCheck::past_end) {
+        found.fault = ImageFault::truncated;
+    }
+    return found;
 }
 
 std::optional<FatVolume> find_fat_volume(ImageReader& image) {

@@ -37,7 +37,7 @@ std::vector<Entry> long_name_entries(const std::string& name, const char* short1
         e[11] = dos::attr_long_name;
         e[13] = sum;
         for (int i = 0; i < 13; ++i) {
-            dos::host::put16(e.data() + offsets[i], units[static_cast<std::size_t>((n - 1) * 13 + i)]);
+            dos::host::put16(e.data() + offsets[i], units[static_cast<std::size_t>(n - 1) * 13 + static_cast<std::size_t>(i)]);
         }
         entries.push_back(e);
     }

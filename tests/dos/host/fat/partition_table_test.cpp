@@ -256,6 +256,18 @@ TEST(Mbr, WhatIsFoundInsteadOfAVolume) {
     SparseImage cut(floppy.bytes() - 512);
     write_boot_sector(cut, 0, floppy);
     EXPECT_EQ(look_for_fat_volume(cut).fault, ImageFault::truncated);
+    // Boot code that passes for a boot sector of a volume larger than the
+    // image: the table it carries still counts.
+    SparseImage code_and_table(8192 * 512);
+    Geometry huge = floppy;
+    huge.total = 9000;
+    huge.fat_sectors = 40;
+    write_boot_sector(code_and_table, 0, huge);
+    EXPECT_EQ(look_for_fat_volume(code_and_table).fault, ImageFault::truncated);
+    put_entry(code_and_table, 0, 0, 0x01, 4096, floppy.total);
+    write_boot_sector(code_and_table, 4096 * 512, floppy);
+    ASSERT_TRUE(look_for_fat_volume(code_and_table).volume);
+    EXPECT_EQ(look_for_fat_volume(code_and_table).volume->fat_offset, 4096u * 512 + 512);
     SparseImage partition_cut(2048 * 512 + floppy.bytes() - 512);
     put_entry(partition_cut, 0, 0, 0x01, 2048, floppy.total);
     write_boot_sector(partition_cut, 2048 * 512, floppy);
