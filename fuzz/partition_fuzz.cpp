@@ -50,8 +50,7 @@ void seal_gpt(std::vector<uint8_t>& head, uint64_t image_size) {
     uint8_t* header = head.data() + 512;
     const uint64_t lba = get32(header + 72) | static_cast<uint64_t>(get32(header + 76)) << 32;
     const uint64_t bytes = static_cast<uint64_t>(get32(header + 80)) * get32(header + 84);
-    if (bytes <= (uint64_t{1} << 20) && lba < image_size / 512 &&
-        bytes <= image_size - lba * 512) {
+    if (bytes <= (uint64_t{1} << 20) && lba < image_size / 512 && bytes <= image_size - lba * 512) {
         std::vector<uint8_t> entries(static_cast<std::size_t>(bytes));
         PaddedImage(head, image_size).read(lba * 512, entries.data(), entries.size());
         put32(header + 88, crc32(entries.data(), entries.size()));
@@ -80,8 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (found.volume) {
         const FatVolume& v = *found.volume;
         const uint64_t end = v.data_offset + static_cast<uint64_t>(v.clusters) * v.cluster_bytes();
-        require(v.fat_offset >= 512 && end <= image_size,
-                "the volume lies in the image");
+        require(v.fat_offset >= 512 && end <= image_size, "the volume lies in the image");
         return 0;
     }
     const char* text = image_fault_text(found.fault);

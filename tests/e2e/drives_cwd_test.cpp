@@ -46,8 +46,9 @@ class DrivesCwd : public ::testing::Test {
               "::A/B/C", "::B"});
         std::vector<std::string> in_subdir;
         for (int i = 10; i < 30; ++i) {
-            in_subdir.push_back("SUBDIR/" + (i % 3 == 0 ? "a long file name " + std::to_string(i) + ".text"
-                                                        : "FILE" + std::to_string(i) + ".TXT"));
+            in_subdir.push_back("SUBDIR/" + (i % 3 == 0
+                                                 ? "a long file name " + std::to_string(i) + ".text"
+                                                 : "FILE" + std::to_string(i) + ".TXT"));
         }
         copy(image, in_subdir);
         copy(image, {"SUBDIR/HIDDEN.TXT", "SUBDIR/INNER/DEEP.TXT", "longdirname/LONG1.TXT",
@@ -95,8 +96,8 @@ TEST_F(DrivesCwd, EachDirectoryOfAnImageListsAsMdirShowsIt) {
         ASSERT_EQ(std::count(subdir.begin(), subdir.end(), '\n'), 20) << t.name;
         ASSERT_EQ(mdir_listing(image, "/A/B/C"), "C1       TXT\r\nC2       DAT\r\n");
         for (const auto& c : cases) {
-            const Outcome run = run_drivelist("1\n", {{"DOS_DRIVE_A", image}, {"DOS_CWD_A", c.cwd}},
-                                          dir.path());
+            const Outcome run =
+                run_drivelist("1\n", {{"DOS_DRIVE_A", image}, {"DOS_CWD_A", c.cwd}}, dir.path());
             EXPECT_EQ(run.out, session({{"1", mdir_listing(image, c.directory)}}))
                 << t.name << " " << c.cwd;
             EXPECT_EQ(run.err, "") << t.name << " " << c.cwd;
@@ -193,7 +194,8 @@ TEST(DrivesCwdHost, ADirectoryIsFoundByItsHostNameOrTheShortNameTheListingGivesI
         {"\\..\\short", listing_of("SHORT")},
     };
     for (const auto& k : cases) {
-        const Outcome set = run_drivelist("3\n", {{"DOS_DRIVE_C", c.path()}, {"DOS_CWD_C", k.cwd}}, "/");
+        const Outcome set =
+            run_drivelist("3\n", {{"DOS_DRIVE_C", c.path()}, {"DOS_CWD_C", k.cwd}}, "/");
         EXPECT_EQ(set.out, k.expected) << k.cwd;
         EXPECT_EQ(set.err, "") << k.cwd;
         // The process's own directory as drive C, through drive number 0.

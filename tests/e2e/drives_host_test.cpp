@@ -176,11 +176,11 @@ TEST(DrivesHost, DriveLettersReachTheDirectoriesSetForThem) {
     }
     const std::string in_a = "IN_A     TXT\r\n", in_b = "IN_B     TXT\r\n",
                       in_c = "IN_C     TXT\r\n";
-    const std::string err = "drivelist: DOS_DRIVE_G=" + a.path() +
-                            "/missing: No such file or directory\n"
-                            "drivelist: DOS_DRIVE_H=" +
-                            a.path() +
-                            "/IN_A.TXT: too short for a disk image: less than one 512-byte sector\n";
+    const std::string err =
+        "drivelist: DOS_DRIVE_G=" + a.path() +
+        "/missing: No such file or directory\n"
+        "drivelist: DOS_DRIVE_H=" +
+        a.path() + "/IN_A.TXT: too short for a disk image: less than one 512-byte sector\n";
     EXPECT_EQ(run_drivelist("1\n2\n0\n3\n257\n4\n5\n6\n7\n8\n26\n", c.path(), drives, err),
               session({{"1", in_a},
                        {"2", in_b},

@@ -119,8 +119,9 @@ struct Outcome {
 
 // drivelist typing input, in directory cwd, with only the drive settings
 // given (every other DOS_DRIVE_* and DOS_CWD_* removed).
-inline Outcome run_drivelist(const std::string& input, const std::map<std::string, std::string>& settings,
-                         const std::string& cwd) {
+inline Outcome run_drivelist(const std::string& input,
+                             const std::map<std::string, std::string>& settings,
+                             const std::string& cwd) {
     e2e::ProcessOptions options;
     options.input = input;
     options.cwd = cwd;

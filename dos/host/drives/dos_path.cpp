@@ -27,8 +27,8 @@ std::string path_text(const std::vector<std::string>& names) {
 } // namespace
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool parse_dos_path(std::string_view text, DosPath& out, std::string& reason) {
@@ -49,7 +49,8 @@ bool parse_dos_path(std::string_view text, DosPath& out, std::string& reason) {
     }
     for (;;) {
         const auto end = std::find_if(text.begin(), text.end(), separator);
-        const std::string_view component = text.substr(0, static_cast<std::size_t>(end - text.begin()));
+        const std::string_view component =
+            text.substr(0, static_cast<std::size_t>(end - text.begin()));
         if (component.empty()) {
             reason = "an empty path component";
             out.components.clear();

@@ -6,16 +6,16 @@
 #include "dos/host/machine/dos_time.h"
 #include "dos/host/short_names/short_names.h"
 
-#include <cstddef>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
-#include <string>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
 #include <memory>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>

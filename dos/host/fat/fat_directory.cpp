@@ -92,7 +92,7 @@ void walk_directory(const FatVolume& v, ImageReader& image, uint32_t first_clust
 }
 
 void read_fat_directory(const FatVolume& v, ImageReader& image, uint32_t first_cluster,
-                    DirectorySnapshot& out) {
+                        DirectorySnapshot& out) {
     walk_directory(v, image, first_cluster, [&out](const uint8_t* entries, std::size_t count) {
         return take_directory_entries(entries, count, out);
     });

@@ -34,7 +34,7 @@ void walk_directory(const FatVolume& volume, ImageReader& image, uint32_t first_
 
 // The ordinary files of the directory that starts at first_cluster.
 void read_fat_directory(const FatVolume& volume, ImageReader& image, uint32_t first_cluster,
-                    DirectorySnapshot& out);
+                        DirectorySnapshot& out);
 
 // The root directory: the fixed region of FAT12/16, the cluster chain of
 // FAT32, which ends where it loops, leaves the volume or is cut short.

@@ -2,7 +2,6 @@
 
 #include "dos/host/drives/directory_snapshot.h"
 
-
 namespace dos::host {
 
 namespace {
@@ -61,7 +60,8 @@ BootCheck check_boot_sector(const uint8_t* s, uint64_t start, uint64_t end, FatV
     const uint64_t root_sectors =
         (static_cast<uint64_t>(root_entries) * 32 + bytes_per_sector - 1) / bytes_per_sector;
     const uint64_t before_data = reserved + fats * fat_sectors + root_sectors;
-    const uint64_t clusters = total <= before_data ? 0 : (total - before_data) / sectors_per_cluster;
+    const uint64_t clusters =
+        total <= before_data ? 0 : (total - before_data) / sectors_per_cluster;
     if (clusters == 0 || clusters > 0x0FFFFFF5) {
         return BootCheck::not_fat; // no data region, or one too large for any FAT
     }

@@ -82,9 +82,9 @@ void report(const std::string& line) {
 TEST(DriveSettings, AnUnusableSettingIsReportedOnceWhenItsDriveIsRead) {
     e2e::TempDir dir;
     dir.write_file("sub/IN.TXT");
-    settings = {{"DOS_DRIVE_A", dir.path()},      {"DOS_CWD_A", "nope"},
-                {"DOS_DRIVE_B", dir.path() + "/x"}, {"DOS_DRIVE_D", dir.path()},
-                {"DOS_CWD_D", "SUB"},            {"DOS_CWD_E", "\\E\nF"}};
+    settings = {
+        {"DOS_DRIVE_A", dir.path()}, {"DOS_CWD_A", "nope"}, {"DOS_DRIVE_B", dir.path() + "/x"},
+        {"DOS_DRIVE_D", dir.path()}, {"DOS_CWD_D", "SUB"},  {"DOS_CWD_E", "\\E\nF"}};
     reported.clear();
     const DriveTable table(setting, report);
     EXPECT_TRUE(reported.empty()) << "nothing before a drive is read";

@@ -107,7 +107,6 @@ TEST(FatVolume, AFat32RootClusterOutsideTheVolumeGivesNoVolume) {
     EXPECT_EQ(volume_of(image)->root_cluster, 70001u);
 }
 
-
 TEST(FatVolume, AnMbrDiskUsesItsFirstFatPartition) {
     const uint64_t disk = 4096 * 512 + floppy.bytes() * 2;
     SparseImage image(disk);
@@ -140,7 +139,6 @@ TEST(FatVolume, AnImageTooShortForABootSectorGivesNoVolume) {
     SparseImage image(100);
     EXPECT_FALSE(volume_of(image));
 }
-
 
 TEST(FatVolume, Fat12EntriesShareBytesAndCrossSectors) {
     TestVolume t(floppy);
@@ -190,7 +188,6 @@ TEST(FatVolume, NextClusterEndsAtEveryMarkAndOutsideTheVolume) {
         EXPECT_FALSE(fat_entry(t.volume, t.image, static_cast<uint32_t>(beyond)));
     }
 }
-
 
 TEST(FatDirectory, OnlyOrdinaryFilesAreTakenUpToTheFirstFreeEntry) {
     const std::array<uint8_t, 32> entries[] = {

@@ -37,7 +37,9 @@ std::vector<Entry> long_name_entries(const std::string& name, const char* short1
         e[11] = dos::attr_long_name;
         e[13] = sum;
         for (int i = 0; i < 13; ++i) {
-            dos::host::put16(e.data() + offsets[i], units[static_cast<std::size_t>(n - 1) * 13 + static_cast<std::size_t>(i)]);
+            dos::host::put16(
+                e.data() + offsets[i],
+                units[static_cast<std::size_t>(n - 1) * 13 + static_cast<std::size_t>(i)]);
         }
         entries.push_back(e);
     }
@@ -49,9 +51,8 @@ std::vector<Entry> long_name_entries(const std::string& name, const char* short1
 // and a file in each of its two clusters.
 struct Tree {
     Tree() : t(floppy) {
-        put_entries(t.volume.root_offset,
-                    {dir_entry("README  TXT", dos::attr_archive),
-                     dir_entry("GAMES      ", dos::attr_directory, 0, 5)});
+        put_entries(t.volume.root_offset, {dir_entry("README  TXT", dos::attr_archive),
+                                           dir_entry("GAMES      ", dos::attr_directory, 0, 5)});
         std::vector<Entry> lfn = long_name_entries("My Long Directory", "MYLONG~1   ");
         lfn.push_back(dir_entry("MYLONG~1   ", dos::attr_directory, 0, 7));
         put_entries(t.volume.root_offset + 64, lfn);

@@ -127,11 +127,11 @@ TEST(Gpt, EachDamageGivesItsFault) {
     } cases[] = {
         {"signature", [](SparseImage& i) { i.put8(512 + 7, 'X'); }, ImageFault::gpt_signature},
         {"header CRC", [](SparseImage& i) { i.put8(512 + 40, 0x35); }, ImageFault::gpt_header_crc},
-        {"header size 91", [](SparseImage& i) { i.put32(512 + 12, 91); }, ImageFault::gpt_header_size},
+        {"header size 91", [](SparseImage& i) { i.put32(512 + 12, 91); },
+         ImageFault::gpt_header_size},
         {"header size 513", [](SparseImage& i) { i.put32(512 + 12, 513); },
          ImageFault::gpt_header_size},
-        {"its own sector",
-         [](SparseImage& i) { put64(i, 512 + 24, 2), seal_header(i); },
+        {"its own sector", [](SparseImage& i) { put64(i, 512 + 24, 2), seal_header(i); },
          ImageFault::gpt_header_lba},
         {"entry size 100", [](SparseImage& i) { i.put32(512 + 84, 100), seal_header(i); },
          ImageFault::gpt_entry_geometry},
@@ -139,7 +139,8 @@ TEST(Gpt, EachDamageGivesItsFault) {
          ImageFault::gpt_entry_geometry},
         {"entry size 4 GiB", [](SparseImage& i) { i.put32(512 + 84, 0xFFFFFF80), seal_header(i); },
          ImageFault::gpt_entry_geometry},
-        {"entry count 2^32 - 1", [](SparseImage& i) { i.put32(512 + 80, 0xFFFFFFFF), seal_header(i); },
+        {"entry count 2^32 - 1",
+         [](SparseImage& i) { i.put32(512 + 80, 0xFFFFFFFF), seal_header(i); },
          ImageFault::gpt_entry_geometry},
         {"entries over the header", [](SparseImage& i) { put64(i, 512 + 72, 1), seal_header(i); },
          ImageFault::gpt_entries_outside},
@@ -172,7 +173,7 @@ TEST(Gpt, EntriesThatLeaveTheDiskOrRunBackwardsAreSkipped) {
                       {basic_data, disk_sectors + 10, disk_sectors + 3000},
                       {basic_data, UINT64_MAX - 1, UINT64_MAX},
                       {basic_data, 6000, 6000 + floppy.total - 2}, // one sector short
-                      {basic_data, 6000, UINT64_MAX}, // its end does not fit 64 bits
+                      {basic_data, 6000, UINT64_MAX},              // its end does not fit 64 bits
                       {basic_data, 6000, UINT64_MAX / 512 - 1}});
     const VolumeLookup found = look_for_fat_volume(image);
     ASSERT_TRUE(found.volume);
@@ -221,7 +222,8 @@ TEST(Mbr, AChainThatLoopsOrLeavesTheDiskGivesNoDrive) {
          ImageFault::chain_loops},
         {"to itself", [](SparseImage& i) { put_entry(i, extended + 4000, 1, 5, 4000, 9); },
          ImageFault::chain_loops},
-        {"past the disk", [](SparseImage& i) { put_entry(i, extended + 4000, 1, 5, 0xFFFFFFFF, 9); },
+        {"past the disk",
+         [](SparseImage& i) { put_entry(i, extended + 4000, 1, 5, 0xFFFFFFFF, 9); },
          ImageFault::chain_leaves_disk},
         {"no signature", [](SparseImage& i) { i.put16((extended + 4000) * 512 + 510, 0); },
          ImageFault::chain_no_signature},

@@ -105,7 +105,8 @@ inline void write_boot_sector(SparseImage& image, uint64_t start, const Geometry
     image.put16(start + 510, 0xAA55);
 }
 
-inline void write_partition(SparseImage& image, int slot, uint8_t type, uint32_t first, uint32_t count) {
+inline void write_partition(SparseImage& image, int slot, uint8_t type, uint32_t first,
+                            uint32_t count) {
     const uint64_t at = 446 + 16 * static_cast<uint64_t>(slot);
     image.put8(at + 4, type);
     image.put32(at + 8, first);
@@ -150,7 +151,8 @@ struct TestVolume {
 
 // A 32-byte directory entry.
 inline std::array<uint8_t, 32> dir_entry(const char* name11, uint8_t attribute, uint32_t size = 0,
-                                  uint16_t cluster = 0, uint16_t time = 0, uint16_t date = 0) {
+                                         uint16_t cluster = 0, uint16_t time = 0,
+                                         uint16_t date = 0) {
     std::array<uint8_t, 32> e{};
     std::memcpy(e.data(), name11, 11);
     e[11] = attribute;
