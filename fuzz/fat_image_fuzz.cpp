@@ -1,5 +1,6 @@
 // The FAT image reader: a disk image in, as the file behind drive A; the
-// matches of a search for every ordinary file of its root out.
+// matches of a search for every ordinary file of its root and of a few
+// sub-directories (as DOS_CWD_A names them) out.
 //
 // An input whose size is a whole number of 512-byte sectors is the head of
 // an image: the rest, up to the size its boot sector or partition table
@@ -31,8 +32,27 @@ constexpr std::size_t partition_entry = 16;
 int image_fd = -1;
 std::string image_path;
 
+// The current directories searched, each in a drive table of its own; the
+// seeds hold directories of these names.
+constexpr const char* current_directories[] = {"", "SUBDIR", "SUBDIR\\INNER\\DEEP",
+                                               "a long directory name\\..\\SUBDIR\\INNER"};
+const char* current_directory = "";
+
 const char* setting(const char* name) {
+    if (std::strcmp(name, "DOS_CWD_A") == 0) {
+        return current_directory;
+    }
     return std::strcmp(name, "DOS_DRIVE_A") == 0 ? image_path.c_str() : nullptr;
+}
+
+// A report must be one line of plain text that names a setting of drive A.
+void check_report(const std::string& line) {
+    fuzzcheck::require(line.rfind("DOS_DRIVE_A=", 0) == 0 || line.rfind("DOS_CWD_A=", 0) == 0,
+                       "a report names its setting");
+    for (const char c : line) {
+        fuzzcheck::require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F,
+                           "a report is one plain line");
+    }
 }
 
 uint64_t little_endian(const uint8_t* at, int bytes) {
@@ -88,16 +108,9 @@ uint64_t put_image(const uint8_t* data, std::size_t size) {
     return size;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+// Every match of one search of drive A, each checked.
+void search_all(const dos::host::DriveTable& table, uint64_t image_size) {
     using fuzzcheck::require;
-    const uint64_t image_size = put_image(data, size);
-    if (size > 0 && image_size == 0) {
-        return -1;
-    }
-    const dos::host::DriveTable table(setting);
-
     std::array<uint8_t, dos::fcb_size> fcb{};
     fcb[dos::fcb_drive] = 1;
     std::memset(fcb.data() + dos::fcb_name, '?', 11);
@@ -115,6 +128,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             require(entry[i] >= 0x20 && entry[i] != 0x7F, "no control byte in a name");
         }
         require(dos::ordinary_file(entry[dos::entry_attribute]), "only ordinary files match");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const uint64_t image_size = put_image(data, size);
+    if (size > 0 && image_size == 0) {
+        return -1;
+    }
+    for (const char* cwd : current_directories) {
+        current_directory = cwd;
+        const dos::host::DriveTable table(setting, check_report);
+        search_all(table, image_size);
     }
     return 0;
 }

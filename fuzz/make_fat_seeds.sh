@@ -5,7 +5,9 @@
 # MBR disk. Each is cut, at a sector boundary, after its root directory: the
 # fuzz target pads such an input with zeros to its claimed size. Then two
 # truncated images (sizes that are no multiple of 512) and a FAT32 root
-# whose cluster chain loops.
+# whose cluster chain loops, and FAT12 and FAT32 volumes with nested
+# sub-directories (SUBDIR\INNER\DEEP, a long-named one), the directories
+# the fuzz target searches besides the root.
 set -euo pipefail
 out="$(cd "$(dirname "$0")" && pwd)/corpus/fat_image_fuzz"
 work="$(mktemp -d)"
@@ -69,5 +71,28 @@ for e in range(first, first + spc * bps, 32):
         img[e] = 0xE5  # no end mark: the scan has to follow the chain
 struct.pack_into("<I", img, reserved * bps + 4 * root, root)  # which leads back to itself
 open(sys.argv[2], "wb").write(img)
+PY
+# Nested sub-directories, files in each.
+tree() { # IMAGE
+  local i="$1"
+  mmd -i "$i" ::SUBDIR ::SUBDIR/INNER ::SUBDIR/INNER/DEEP "::a long directory name"
+  for name in SUBDIR/IN_SUB.TXT "SUBDIR/long name in subdir.txt" SUBDIR/INNER/INNER.TXT \
+              SUBDIR/INNER/DEEP/DEEP.TXT "a long directory name/LONG.TXT" ROOT.TXT; do
+    mcopy -i "$i" "$work/file" "::$name"
+  done
+}
+mkfs.fat -C "$work/tree12.img" 160 -F 12 --invariant >/dev/null
+tree "$work/tree12.img"
+head -c 32768 "$work/tree12.img" >"$out/fat12_subdirs"
+mkfs.fat -C "$work/tree32.img" 34000 -F 32 -s 1 -f 1 --invariant >/dev/null
+tree "$work/tree32.img"
+python3 - "$work/tree32.img" "$out/fat32_subdirs" <<'PY'
+import struct, sys
+img = open(sys.argv[1], "rb").read()
+bps, spc, reserved, fats = struct.unpack_from("<HBHB", img, 11)
+fat_size, root = struct.unpack_from("<I", img, 36)[0], struct.unpack_from("<I", img, 44)[0]
+first_data = reserved + fats * fat_size
+end = (first_data + (root - 2 + 24) * spc) * bps  # the root and the directories after it
+open(sys.argv[2], "wb").write(img[:end])
 PY
 ls -l "$out"

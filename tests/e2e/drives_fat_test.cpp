@@ -67,19 +67,22 @@ std::string le32(uint32_t v) {
 }
 
 // drivelist with only DOS_DRIVE_A set, typing input; its output without the
-// failure point line of the report.
+// failure point line of the report. Its standard error must be err.
 std::string run_drivelist(const std::string& input, const std::string& drive_a,
-                          const std::string& cwd) {
+                          const std::string& cwd, const std::string& err = "") {
     e2e::ProcessOptions options;
     options.input = input;
     options.cwd = cwd;
     for (char letter = 'B'; letter <= 'Z'; ++letter) {
         options.unset.push_back(std::string("DOS_DRIVE_") + letter);
     }
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        options.unset.push_back(std::string("DOS_CWD_") + letter);
+    }
     options.env = {{"DOS_DRIVE_A", drive_a}};
     const e2e::ProcessResult result = e2e::run_process(DRIVELIST_PATH, options);
     EXPECT_FALSE(result.timed_out);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, err);
     return e2e::without_pc_line(result.out);
 }
 
@@ -242,21 +245,27 @@ TEST_F(DrivesFat, DamagedImagesListNothing) {
     const std::string image = make_image("cut.img", {"20000", "-F", "16"});
     fill(image);
     const std::string whole = read_bytes(image);
+    const std::string truncated = "truncated image: the FAT volume runs past the end of the file";
+    const std::string not_fat = "neither a FAT volume nor a disk with a partition table";
     const struct {
         const char* what;
         std::string bytes;
+        std::string reason;
     } cases[] = {
-        {"truncated", whole.substr(0, whole.size() / 2)},
-        {"boot sector only", whole.substr(0, 512)},
-        {"no signature", std::string(whole).replace(510, 2, "\0\0", 2)},
-        {"empty", ""},
-        {"zero bytes per sector", std::string(whole).replace(11, 2, "\0\0", 2)},
+        {"truncated", whole.substr(0, whole.size() / 2), truncated},
+        {"boot sector only", whole.substr(0, 512), truncated},
+        {"no signature", std::string(whole).replace(510, 2, "\0\0", 2), not_fat},
+        {"empty", "", "too short for a disk image: less than one 512-byte sector"},
+        {"zero bytes per sector", std::string(whole).replace(11, 2, "\0\0", 2), not_fat},
     };
     for (const auto& c : cases) {
         const std::string damaged = dir.path() + "/damaged.img";
         std::ofstream(damaged, std::ios::binary | std::ios::trunc) << c.bytes;
         EXPECT_EQ(run_probe(damaged), "end\n") << c.what;
-        EXPECT_EQ(run_drivelist("1\n", damaged, dir.path()), listing_session("1", "")) << c.what;
+        EXPECT_EQ(run_drivelist("1\n", damaged, dir.path(),
+                                "drivelist: DOS_DRIVE_A=" + damaged + ": " + c.reason + "\n"),
+                  listing_session("1", ""))
+            << c.what;
     }
 }
 

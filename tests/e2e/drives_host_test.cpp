@@ -28,9 +28,11 @@ std::string line_of(const std::string& name11) {
 }
 
 // Runs drivelist with the drive settings given (every other one removed)
-// and returns its output without the report's last line, the failure point.
+// and returns its output without the report's last line, the failure point;
+// its standard error must be err.
 std::string run_drivelist(const std::string& input, const std::string& cwd,
-                          const std::map<std::string, std::string>& drives = {}) {
+                          const std::map<std::string, std::string>& drives = {},
+                          const std::string& err = "") {
     e2e::ProcessOptions options;
     options.input = input;
     options.cwd = cwd;
@@ -42,10 +44,11 @@ std::string run_drivelist(const std::string& input, const std::string& cwd,
         } else {
             options.env.emplace_back(name, it->second);
         }
+        options.unset.push_back(std::string("DOS_CWD_") + letter);
     }
     const e2e::ProcessResult result = e2e::run_process(DRIVELIST_PATH, options);
     EXPECT_FALSE(result.timed_out);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, err);
     return e2e::without_pc_line(result.out);
 }
 
@@ -58,6 +61,7 @@ std::string run_probe(const std::string& drive, const std::string& cwd,
     options.wrapper = {std::string(TEST_PROGRAMS_DIR) + "/search_probe"};
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         options.unset.push_back(std::string("DOS_DRIVE_") + letter);
+        options.unset.push_back(std::string("DOS_CWD_") + letter);
     }
     for (const auto& [name, value] : drives) {
         options.env.emplace_back(name, value);
@@ -172,7 +176,12 @@ TEST(DrivesHost, DriveLettersReachTheDirectoriesSetForThem) {
     }
     const std::string in_a = "IN_A     TXT\r\n", in_b = "IN_B     TXT\r\n",
                       in_c = "IN_C     TXT\r\n";
-    EXPECT_EQ(run_drivelist("1\n2\n0\n3\n257\n4\n5\n6\n7\n8\n26\n", c.path(), drives),
+    const std::string err =
+        "drivelist: DOS_DRIVE_G=" + a.path() +
+        "/missing: No such file or directory\n"
+        "drivelist: DOS_DRIVE_H=" +
+        a.path() + "/IN_A.TXT: too short for a disk image: less than one 512-byte sector\n";
+    EXPECT_EQ(run_drivelist("1\n2\n0\n3\n257\n4\n5\n6\n7\n8\n26\n", c.path(), drives, err),
               session({{"1", in_a},
                        {"2", in_b},
                        {"0", in_c},

@@ -1,9 +1,12 @@
 #include "dos/host/drives/host_directory_drive.h"
 
 #include "dos/fcb.h"
+#include "dos/host/drives/host_entry_kind.h"
+#include "dos/host/drives/host_path.h"
 #include "dos/host/machine/dos_time.h"
 #include "dos/host/short_names/short_names.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <dirent.h>
@@ -12,6 +15,7 @@
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
 #include <memory>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -21,32 +25,6 @@
 namespace dos::host {
 
 namespace {
-
-enum class EntryKind { file, directory, other };
-
-// What the entry is, from the directory's own type field where it gives
-// one; only links and entries of unknown type cost a stat (of the target).
-EntryKind kind_of(int dir_fd, const char* name, uint8_t type, struct stat& info, bool& have_info) {
-    have_info = false;
-    switch (type) {
-    case DT_REG:
-        return EntryKind::file;
-    case DT_DIR:
-        return EntryKind::directory;
-    case DT_LNK:
-    case DT_UNKNOWN:
-        if (fstatat(dir_fd, name, &info, 0) != 0) {
-            return EntryKind::other; // a dangling link, or gone
-        }
-        have_info = true;
-        if (S_ISREG(info.st_mode)) {
-            return EntryKind::file;
-        }
-        return S_ISDIR(info.st_mode) ? EntryKind::directory : EntryKind::other;
-    default:
-        return EntryKind::other;
-    }
-}
 
 void set_times_and_size(EntryDetails& out, const struct stat& info) {
     const DosTimestamp stamp = dos_timestamp(info.st_mtime);
@@ -172,10 +150,14 @@ HostDirectoryDrive::~HostDirectoryDrive() {
     close(fd_);
 }
 
-bool HostDirectoryDrive::read_current_directory(DirectorySnapshot& snapshot) {
-    // A descriptor of its own, so that every read starts at the top.
-    const int fd = openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool HostDirectoryDrive::read_directory(DirectorySnapshot& snapshot, DriveFault& fault) {
+    // A descriptor of its own, so that every read starts at the top; the
+    // current directory is looked for afresh, as the host may change it.
+    const int fd = open_host_directory(fd_, cwd_, fault.reason);
+    const DriveFault::Setting at_fault =
+        cwd_.components.empty() ? DriveFault::Setting::drive : DriveFault::Setting::cwd;
     if (fd < 0) {
+        fault.setting = at_fault;
         return false;
     }
     std::vector<NameStart> starts;
@@ -183,8 +165,10 @@ bool HostDirectoryDrive::read_current_directory(DirectorySnapshot& snapshot) {
     // costs nothing, and the list is never copied as it grows.
     starts.reserve(starts_reserved);
     const bool complete = read_entries(fd, snapshot, starts);
+    const int error = errno;
     close(fd);
     if (!complete) {
+        fault = {at_fault, std::string("the directory cannot be read: ") + std::strerror(error)};
         return false;
     }
 

@@ -56,34 +56,50 @@ bool take_directory_entries(const uint8_t* entries, std::size_t count, Directory
     return true;
 }
 
-void read_root_directory(const FatVolume& v, ImageReader& image, DirectorySnapshot& out) {
+void walk_directory(const FatVolume& v, ImageReader& image, uint32_t first_cluster,
+                    const DirectoryPieces& take) {
     std::vector<uint8_t> buffer;
-    if (v.type != FatType::fat32) {
+    if (first_cluster == root_directory && v.type != FatType::fat32) {
         const uint64_t bytes = static_cast<uint64_t>(v.root_entries) * entry_bytes;
         buffer.resize(read_piece);
         for (uint64_t at = 0; at < bytes; at += read_piece) {
             const std::size_t piece =
                 static_cast<std::size_t>(std::min<uint64_t>(read_piece, bytes - at));
             if (!image.read(v.root_offset + at, buffer.data(), piece) ||
-                !take_directory_entries(buffer.data(), piece / entry_bytes, out)) {
+                !take(buffer.data(), piece / entry_bytes)) {
                 return;
             }
         }
         return;
     }
+    const uint32_t first = first_cluster == root_directory ? v.root_cluster : first_cluster;
+    if (first < 2 || first > v.clusters + 1) {
+        return; // no cluster of the volume: nothing to read
+    }
     buffer.resize(static_cast<std::size_t>(v.cluster_bytes()));
     std::unordered_set<uint32_t> visited;
     uint64_t bytes_read = 0;
-    for (std::optional<uint32_t> cluster = v.root_cluster;
+    for (std::optional<uint32_t> cluster = first;
          cluster && visited.insert(*cluster).second && bytes_read < max_directory_bytes;
          cluster = next_cluster(v, image, *cluster)) {
         const uint64_t at = v.data_offset + static_cast<uint64_t>(*cluster - 2) * v.cluster_bytes();
         if (!image.read(at, buffer.data(), buffer.size()) ||
-            !take_directory_entries(buffer.data(), buffer.size() / entry_bytes, out)) {
+            !take(buffer.data(), buffer.size() / entry_bytes)) {
             return;
         }
         bytes_read += buffer.size();
     }
+}
+
+void read_fat_directory(const FatVolume& v, ImageReader& image, uint32_t first_cluster,
+                        DirectorySnapshot& out) {
+    walk_directory(v, image, first_cluster, [&out](const uint8_t* entries, std::size_t count) {
+        return take_directory_entries(entries, count, out);
+    });
+}
+
+void read_root_directory(const FatVolume& v, ImageReader& image, DirectorySnapshot& out) {
+    read_fat_directory(v, image, root_directory, out);
 }
 
 } // namespace dos::host

@@ -2,17 +2,12 @@
 
 #include "dos/host/drives/directory_snapshot.h"
 
-#include <array>
-
 namespace dos::host {
 
 namespace {
 
 constexpr uint32_t fat12_limit = 4085;  // fewer clusters than this: FAT12
 constexpr uint32_t fat16_limit = 65525; // fewer than this: FAT16, else FAT32
-constexpr std::size_t partition_table = 446;
-constexpr std::size_t partition_entry_size = 16;
-constexpr uint64_t mbr_sector_size = 512;
 
 bool power_of_two(uint32_t v) {
     return v != 0 && (v & (v - 1)) == 0;
@@ -32,21 +27,6 @@ uint64_t fat_bytes_needed(FatType type, uint32_t clusters) {
     return 0;
 }
 
-// Partition types that hold a FAT volume, hidden ones included.
-bool fat_partition_type(uint8_t type) {
-    switch (type & 0xEF) {
-    case 0x01:
-    case 0x04:
-    case 0x06:
-    case 0x0B:
-    case 0x0C:
-    case 0x0E:
-        return true;
-    default:
-        return false;
-    }
-}
-
 uint32_t bad_cluster_mark(FatType type) {
     switch (type) {
     case FatType::fat12:
@@ -61,9 +41,9 @@ uint32_t bad_cluster_mark(FatType type) {
 
 } // namespace
 
-std::optional<FatVolume> parse_boot_sector(const uint8_t* s, uint64_t start, uint64_t image_size) {
+BootCheck check_boot_sector(const uint8_t* s, uint64_t start, uint64_t end, FatVolume& out) {
     if (s[510] != 0x55 || s[511] != 0xAA) {
-        return std::nullopt;
+        return BootCheck::not_fat;
     }
     const uint32_t bytes_per_sector = get16(s + 11);
     const uint32_t sectors_per_cluster = s[13];
@@ -75,18 +55,15 @@ std::optional<FatVolume> parse_boot_sector(const uint8_t* s, uint64_t start, uin
     if ((bytes_per_sector != 512 && bytes_per_sector != 1024 && bytes_per_sector != 2048 &&
          bytes_per_sector != 4096) ||
         !power_of_two(sectors_per_cluster) || reserved == 0 || fats == 0 || fat_sectors == 0) {
-        return std::nullopt;
+        return BootCheck::not_fat;
     }
     const uint64_t root_sectors =
         (static_cast<uint64_t>(root_entries) * 32 + bytes_per_sector - 1) / bytes_per_sector;
     const uint64_t before_data = reserved + fats * fat_sectors + root_sectors;
-    if (total <= before_data || start > image_size ||
-        total > (image_size - start) / bytes_per_sector) {
-        return std::nullopt; // no data region, or the volume runs past the image
-    }
-    const uint64_t clusters = (total - before_data) / sectors_per_cluster;
+    const uint64_t clusters =
+        total <= before_data ? 0 : (total - before_data) / sectors_per_cluster;
     if (clusters == 0 || clusters > 0x0FFFFFF5) {
-        return std::nullopt;
+        return BootCheck::not_fat; // no data region, or one too large for any FAT
     }
 
     FatVolume v{};
@@ -102,46 +79,28 @@ std::optional<FatVolume> parse_boot_sector(const uint8_t* s, uint64_t start, uin
     v.root_entries = root_entries;
     v.data_offset = start + before_data * bytes_per_sector;
     if (v.fat_bytes < fat_bytes_needed(v.type, v.clusters)) {
-        return std::nullopt;
+        return BootCheck::not_fat;
     }
     if (v.type == FatType::fat32) {
         v.root_entries = 0;
         v.root_cluster = get32(s + 44);
         if (v.root_cluster < 2 || v.root_cluster > v.clusters + 1) {
-            return std::nullopt;
+            return BootCheck::not_fat;
         }
     }
-    return v;
+    if (start > end || total > (end - start) / bytes_per_sector) {
+        return BootCheck::past_end;
+    }
+    out = v;
+    return BootCheck::fat;
 }
 
-std::optional<FatVolume> find_fat_volume(ImageReader& image) {
-    std::array<uint8_t, boot_sector_size> sector{};
-    if (!image.read(0, sector.data(), sector.size())) {
+std::optional<FatVolume> parse_boot_sector(const uint8_t* s, uint64_t start, uint64_t image_size) {
+    FatVolume v{};
+    if (check_boot_sector(s, start, image_size, v) != BootCheck::fat) {
         return std::nullopt;
     }
-    if (auto whole = parse_boot_sector(sector.data(), 0, image.size())) {
-        return whole;
-    }
-    if (sector[510] != 0x55 || sector[511] != 0xAA) {
-        return std::nullopt;
-    }
-    const std::array<uint8_t, boot_sector_size> mbr = sector;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const uint8_t* entry = mbr.data() + partition_table + i * partition_entry_size;
-        const uint64_t first = get32(entry + 8);
-        const uint64_t count = get32(entry + 12);
-        if (!fat_partition_type(entry[4]) || first == 0 || count == 0) {
-            continue;
-        }
-        const uint64_t start = first * mbr_sector_size;
-        const uint64_t end = std::min(image.size(), start + count * mbr_sector_size);
-        if (image.read(start, sector.data(), sector.size())) {
-            if (auto volume = parse_boot_sector(sector.data(), start, end)) {
-                return volume;
-            }
-        }
-    }
-    return std::nullopt;
+    return v;
 }
 
 std::optional<uint32_t> fat_entry(const FatVolume& v, ImageReader& image, uint32_t cluster) {

@@ -31,14 +31,25 @@ struct FatVolume {
 
 inline constexpr std::size_t boot_sector_size = 512;
 
+enum class BootCheck : uint8_t {
+    fat,      // a FAT volume that fits where it stands
+    not_fat,  // no FAT boot sector, or values that do not agree
+    past_end, // a FAT boot sector whose volume runs past the end it is given
+};
+
+// Checks the boot sector (512 bytes) found at byte start of an image, for a
+// volume that must end by byte end; the volume into out when it passes.
+BootCheck check_boot_sector(const uint8_t* sector, uint64_t start, uint64_t end, FatVolume& out);
+
 // The volume whose boot sector (512 bytes) starts at byte start of an image
 // of image_size bytes; none if the sector is not a FAT boot sector or the
 // volume does not fit in the image.
 std::optional<FatVolume> parse_boot_sector(const uint8_t* sector, uint64_t start,
                                            uint64_t image_size);
 
-// The image's volume: the whole image, or else the first FAT partition of
-// its MBR partition table.
+// The image's volume: the whole image, or else the first FAT partition that
+// its partition table (MBR, with logical drives, or GPT) gives; see
+// partition_table.h for why there is none.
 std::optional<FatVolume> find_fat_volume(ImageReader& image);
 
 // The FAT's entry for cluster (from the first FAT), or none when it lies
