@@ -11,7 +11,6 @@
 #include "dos/host/console/stdin_reader.h"
 #include "dos/host/console/terminal_session.h"
 
-#include <bit>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -35,50 +34,6 @@ constexpr int ending_flush_ms = 1000;
 // The program segment prefix: the program is loaded at paragraph 1000h and
 // owns all conventional memory up to A000h.
 constexpr ProgramSegmentPrefix host_prefix{0x1000, 0xA000};
-
-// The number of bytes before the "$" that ends text, 8 at a time: whole
-// aligned words, which never cross into another page, so the word holding
-// the "$" is read past it.
-using AliasedWord [[gnu::may_alias]] = uint64_t;
-
-// The bytes before the "$" that ends text. Most texts are short and were
-// just written byte by byte: the first 16 bytes are read one at a time,
-// which never waits for those writes to settle as a wider read does.
-std::size_t dollar_length_long(const uint8_t* text);
-
-std::size_t dollar_length(const uint8_t* text) {
-    for (std::size_t n = 0; n < 16; ++n) {
-        if (text[n] == '$') {
-            return n;
-        }
-    }
-    return 16 + dollar_length_long(text + 16);
-}
-
-[[gnu::no_sanitize_address]] std::size_t dollar_length_long(const uint8_t* text) {
-    if constexpr (std::endian::native != std::endian::little) {
-        const uint8_t* end = text;
-        while (*end != '$') {
-            ++end;
-        }
-        return static_cast<std::size_t>(end - text);
-    }
-    constexpr uint64_t ones = 0x0101010101010101;
-    constexpr uint64_t highs = ones * 0x80;
-    const std::size_t skipped = reinterpret_cast<std::uintptr_t>(text) % 8;
-    const auto* word = reinterpret_cast<const AliasedWord*>(text - skipped);
-    // The bytes before text are made unlike "$" so they neither match nor
-    // borrow from the bytes after them.
-    uint64_t x = (*word ^ (ones * '$')) | ((uint64_t{1} << (8 * skipped)) - 1);
-    uint64_t found = (x - ones) & ~x & highs;
-    while (found == 0) {
-        ++word;
-        x = *word ^ (ones * '$');
-        found = (x - ones) & ~x & highs;
-    }
-    const auto* at = reinterpret_cast<const uint8_t*>(word) + std::countr_zero(found) / 8;
-    return static_cast<std::size_t>(at - text);
-}
 
 void act_on_pending_signal();
 [[noreturn]] void end_by_fault(int signo);
@@ -104,7 +59,9 @@ class HostMachine final : public Machine {
 
     void print_string(const uint8_t* text) override {
         check_break();
-        output_.put(std::string_view(reinterpret_cast<const char*>(text), dollar_length(text)));
+        const void* dollar = ::rawmemchr(text, '$');
+        output_.put(std::string_view(reinterpret_cast<const char*>(text),
+                                     static_cast<std::size_t>(static_cast<const uint8_t*>(dollar) - text)));
     }
 
     void buffered_input(uint8_t* block) override {
