@@ -17,7 +17,6 @@ class StdinReader {
     const uint8_t* data() const { return buffer_.data() + position_; }
     std::size_t available() const { return buffer_.size() - position_; }
     void consume(std::size_t n) { position_ += n; }
-    bool at_end() const { return at_end_; }
 
     // Waits up to timeout_ms (-1: without limit) for input and appends what
     // one read gives. Signal: a signal was noted while waiting.

@@ -15,7 +15,6 @@ class TerminalSession {
     bool enter_raw();
     // Back to the saved modes if raw mode is on. Async-signal-safe.
     void restore();
-    bool raw() const { return raw_; }
 
   private:
     int fd_;
