@@ -51,7 +51,7 @@ void OutputBuffer::flush() {
         }
         if (written < 0 && errno == EINTR) {
             if (hooks_.interrupted != nullptr) {
-                hooks_.interrupted();
+                hooks_.interrupted(hooks_.context);
             }
             continue;
         }
@@ -62,7 +62,7 @@ void OutputBuffer::flush() {
         }
         const int error = written < 0 ? errno : EIO;
         reset();
-        hooks_.failed(error);
+        hooks_.failed(hooks_.context, error);
     }
     reset();
 }

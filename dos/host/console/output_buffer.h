@@ -36,11 +36,13 @@ constexpr int next_column(int column, uint8_t byte) {
 }
 
 // What the buffer does when the system interrupts a write (EINTR), before
-// it retries, and when a write fails for good (with its errno). failed is
-// meant not to return; if it does, the unwritten bytes are dropped.
+// it retries, and when a write fails for good (with its errno), each told
+// the owner's context. failed is meant not to return; if it does, the
+// unwritten bytes are dropped.
 struct WriteHooks {
-    void (*interrupted)();
-    void (*failed)(int error);
+    void* context;
+    void (*interrupted)(void* context);
+    void (*failed)(void* context, int error);
 };
 
 class OutputBuffer {

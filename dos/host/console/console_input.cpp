@@ -1,0 +1,109 @@
+#include "dos/host/console/console_input.h"
+
+#include "dos/host/console/key_decoder.h"
+#include "dos/host/console/line_editor.h"
+
+#include <csignal>
+#include <string>
+#include <unistd.h>
+
+namespace dos::host {
+
+namespace {
+
+// How long the rest of an escape sequence may take to arrive before a lone
+// ESC counts as the Esc key.
+constexpr int escape_wait_ms = 50;
+
+} // namespace
+
+void ConsoleInput::read_line(uint8_t* block) {
+    if (block[0] == 0) {
+        output_.flush();
+        return;
+    }
+    // Raw mode comes before the prompt goes out, so that whatever is typed
+    // once the prompt shows reaches the editor, not the terminal's own line
+    // editing.
+    if (::isatty(input_.fd()) == 1 && terminal_.enter_raw()) {
+        output_.flush();
+        read_typed_line(block);
+        output_.flush();
+        terminal_.restore();
+    } else {
+        output_.flush();
+        read_piped_line(block);
+    }
+}
+
+void ConsoleInput::on_wait_status(ReadStatus status) {
+    if (status == ReadStatus::Signal) {
+        end_.act_on_pending_signal();
+    }
+}
+
+void ConsoleInput::read_piped_line(uint8_t* block) {
+    std::string echoed;
+    piped_.begin(block[0]);
+    while (!piped_.done()) {
+        if (input_.available() == 0) {
+            output_.put(echoed);
+            echoed.clear();
+            output_.flush();
+            const ReadStatus status = input_.fill(-1);
+            on_wait_status(status);
+            if (status == ReadStatus::EndOfInput) {
+                piped_.end_of_input(echoed);
+            }
+            continue;
+        }
+        input_.consume(piped_.take(input_.data(), input_.available(), echoed));
+    }
+    output_.put(echoed);
+    piped_.store(block);
+}
+
+void ConsoleInput::read_typed_line(uint8_t* block) {
+    LineEditor editor(block, output_.column());
+    std::string echoed;
+    bool waited = false; // the last wait for more bytes timed out
+    for (;;) {
+        while (input_.available() > 0) {
+            const DecodedKey decoded = decode_key(input_.data(), input_.available(), waited);
+            if (decoded.used == 0) {
+                break;
+            }
+            input_.consume(decoded.used);
+            waited = false;
+            const EditOutcome outcome = editor.press(decoded.key, echoed);
+            output_.put(echoed);
+            echoed.clear();
+            if (outcome == EditOutcome::Finished) {
+                editor.store(block);
+                return;
+            }
+            if (outcome == EditOutcome::Break) {
+                // The editor has shown the "^C" and the line end.
+                end_.end_quietly_by(SIGINT);
+            }
+        }
+        output_.flush();
+        const bool sequence_started = input_.available() > 0;
+        const ReadStatus status = input_.fill(sequence_started ? escape_wait_ms : -1);
+        waited = status == ReadStatus::TimedOut;
+        on_wait_status(status);
+        if (status == ReadStatus::EndOfInput && input_.available() == 0) {
+            // The terminal has gone: the line ends as piped input does.
+            editor.press(Key{KeyName::Byte, 0x1A}, echoed);
+            editor.press(Key{KeyName::Byte, '\r'}, echoed);
+            output_.put(echoed);
+            editor.store(block);
+            return;
+        }
+        if (status == ReadStatus::EndOfInput) {
+            waited = true;
+        }
+    }
+}
+
+} // namespace dos::host
