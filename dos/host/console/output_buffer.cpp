@@ -1,5 +1,7 @@
 #include "dos/host/console/output_buffer.h"
 
+#include "dos/host/machine/host_signals.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -40,24 +42,38 @@ void OutputBuffer::put_long(std::string_view bytes) {
     }
 }
 
+ssize_t OutputBuffer::send(const uint8_t* bytes, std::size_t count) const {
+    return ::write(fd_, bytes, count);
+}
+
+void OutputBuffer::wait_for_room() const {
+    const int wake = signal_wake_fd();
+    pollfd fds[2] = {{fd_, POLLOUT, 0}, {wake, POLLIN, 0}};
+    if (::poll(fds, wake >= 0 ? 2 : 1, -1) > 0 && fds[1].revents != 0) {
+        // Woken by a signal that asks for nothing here: the wake-up is used.
+        drain_signal_wake();
+    }
+}
+
 void OutputBuffer::flush() {
     // begin_ moves on with every write, so a flush started from the
-    // interrupted hook carries on where this one stands.
+    // signalled hook carries on where this one stands.
     while (begin_ < end_) {
-        const ssize_t written = ::write(fd_, data_.data() + begin_, end_ - begin_);
+        // A signal that cut the last write short, or came while it waited,
+        // is acted on before the next write can wait again.
+        if (pending_signal() != 0 && hooks_.signalled != nullptr) {
+            hooks_.signalled(hooks_.context);
+        }
+        const ssize_t written = send(data_.data() + begin_, end_ - begin_);
         if (written > 0) {
             begin_ += static_cast<std::size_t>(written);
             continue;
         }
         if (written < 0 && errno == EINTR) {
-            if (hooks_.interrupted != nullptr) {
-                hooks_.interrupted(hooks_.context);
-            }
             continue;
         }
         if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{fd_, POLLOUT, 0};
-            ::poll(&p, 1, -1);
+            wait_for_room();
             continue;
         }
         const int error = written < 0 ? errno : EIO;
@@ -107,7 +123,7 @@ bool OutputBuffer::flush_for(int timeout_ms) {
         // Room for PIPE_BUF bytes is what POLLOUT promises on a pipe, so a
         // write of no more than that does not block.
         const std::size_t chunk = std::min<std::size_t>(end_ - begin_, PIPE_BUF);
-        const ssize_t written = ::write(fd_, data_.data() + begin_, chunk);
+        const ssize_t written = send(data_.data() + begin_, chunk);
         if (written > 0) {
             begin_ += static_cast<std::size_t>(written);
         } else if (written < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <sys/types.h>
 
 namespace dos::host {
 
@@ -35,13 +36,13 @@ constexpr int next_column(int column, uint8_t byte) {
     return column + 1;
 }
 
-// What the buffer does when the system interrupts a write (EINTR), before
-// it retries, and when a write fails for good (with its errno), each told
-// the owner's context. failed is meant not to return; if it does, the
-// unwritten bytes are dropped.
+// What the buffer does when a signal has been noted before a write, and
+// when a write fails for good (with its errno), each told the owner's
+// context. failed is meant not to return; if it does, the unwritten bytes
+// are dropped.
 struct WriteHooks {
     void* context;
-    void (*interrupted)(void* context);
+    void (*signalled)(void* context);
     void (*failed)(void* context, int error);
 };
 
@@ -66,8 +67,10 @@ class OutputBuffer {
         put_long(bytes);
     }
     // Everything put so far to the file descriptor, across partial writes,
-    // EINTR and EAGAIN. Safe to call again from the interrupted hook: the
-    // bytes already written are never written twice.
+    // EINTR and EAGAIN. Every write, and every wait for room, gives way to a
+    // noted signal: the signalled hook is called before the next write.
+    // Safe to call again from that hook: the bytes already written are
+    // never written twice.
     void flush();
 
     // What the reader takes within timeout_ms, for a program that is ending
@@ -132,6 +135,11 @@ class OutputBuffer {
         return column;
     }
     void put_long(std::string_view bytes);
+    // The one step that hands bytes to the file descriptor: what write
+    // gives.
+    ssize_t send(const uint8_t* bytes, std::size_t count) const;
+    // Waits until the descriptor takes more bytes or a signal is noted.
+    void wait_for_room() const;
     // Empties the buffer, keeping the column its bytes end at.
     void reset();
 

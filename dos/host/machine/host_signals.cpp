@@ -73,6 +73,12 @@ int signal_wake_fd() {
     return wake_read_fd;
 }
 
+void drain_signal_wake() {
+    char bytes[64];
+    while (wake_read_fd >= 0 && ::read(wake_read_fd, bytes, sizeof bytes) > 0) {
+    }
+}
+
 void end_by_signal(int signo) {
     struct sigaction action {};
     action.sa_handler = SIG_DFL;

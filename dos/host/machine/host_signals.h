@@ -22,8 +22,12 @@ inline int pending_signal() {
     return detail::noted_signal;
 }
 
-// Becomes readable when a signal is noted: poll it beside the input.
+// Becomes readable when a signal is noted: poll it beside the input or the
+// output.
 int signal_wake_fd();
+
+// Empties the wake-up pipe, once its wake-up has been seen.
+void drain_signal_wake();
 
 // Ends the process by signo with its default action, as if it had never
 // been handled.

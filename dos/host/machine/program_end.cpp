@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <time.h>
 #include <unistd.h>
 
 namespace dos::host {
@@ -17,6 +18,12 @@ namespace {
 // How long a program ending by a signal waits for its reader to take the
 // output still buffered.
 constexpr int ending_flush_ms = 1000;
+
+long long monotonic_ms() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
 
 } // namespace
 
@@ -28,18 +35,25 @@ void ProgramEnd::act_on_pending_signal() {
 }
 
 void ProgramEnd::end_by(int signo) {
+    const long long deadline = monotonic_ms() + ending_flush_ms;
     if (signo == SIGINT) {
         // What is already buffered goes first; then there is room.
         output_.flush_for(ending_flush_ms);
         output_.put(std::string_view("^C\r\n"));
     }
-    end_quietly_by(signo);
+    end_within(signo, deadline);
+}
+
+void ProgramEnd::end_quietly_by(int signo) {
+    end_within(signo, monotonic_ms() + ending_flush_ms);
 }
 
 // A reader that has stopped taking the output must not keep a program that
-// is being ended by a signal alive, nor turn its end into another.
-void ProgramEnd::end_quietly_by(int signo) {
-    output_.flush_for(ending_flush_ms);
+// is being ended by a signal alive, nor turn its end into another: the
+// whole end waits for it until deadline at most.
+void ProgramEnd::end_within(int signo, long long deadline) {
+    const long long left = deadline - monotonic_ms();
+    output_.flush_for(left > 0 ? static_cast<int>(left) : 0);
     terminal_.restore();
     end_by_signal(signo);
 }

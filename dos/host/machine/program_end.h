@@ -41,6 +41,8 @@ class ProgramEnd {
     static void end_by_fault(void* self, int signo);
 
   private:
+    [[noreturn]] void end_within(int signo, long long deadline_ms);
+
     OutputBuffer& output_;
     TerminalSession& terminal_;
 };
