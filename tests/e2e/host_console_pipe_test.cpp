@@ -1,6 +1,6 @@
 // 0Ah over a pipe, through the real host layer: what the screen shows and
 // what the block holds after each line.
-#include "host_console_process.h"
+#include "tests/support/run_process.h"
 #include "line_probe_report.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +11,11 @@
 
 namespace {
 
-using host_console::exited_with;
-using host_console::Finished;
-using host_console::Process;
-using host_console::program;
-using host_console::run;
+using e2e::exited_with;
+using e2e::ProcessResult;
+using e2e::Process;
+using e2e::program;
+using e2e::run;
 
 using line_probe::block_line;
 
@@ -48,7 +48,7 @@ class HostConsolePipe : public ::testing::TestWithParam<Case> {};
 TEST_P(HostConsolePipe, EchoAndBlocks) {
     const Case& c = GetParam();
     const auto f = run(program("line_probe"), {}, c.input);
-    ASSERT_TRUE(exited_with(f, 0)) << f.status;
+    ASSERT_TRUE(exited_with(f, 0)) << f.exit_status << "/" << f.signal;
     std::string blocks;
     for (const std::string& b : c.blocks) {
         blocks += block_line(b);
@@ -78,9 +78,9 @@ TEST(HostConsolePipe, AClosedStandardInputIsTheEndOfInput) {
     // The probe starts with descriptor 0 closed: its first line is the end
     // of the input, whatever the host layer opens for itself.
     Process p("/bin/sh", {"-c", "exec \"$0\" -1 - 0<&-", program("line_probe")});
-    const Finished f = p.finish("", 3000);
+    const ProcessResult f = p.finish("", 3000);
     ASSERT_FALSE(f.timed_out);
-    ASSERT_TRUE(exited_with(f, 0)) << f.status;
+    ASSERT_TRUE(exited_with(f, 0)) << f.exit_status << "/" << f.signal;
     EXPECT_EQ(f.err, block_line("\x1a"));
     EXPECT_EQ(f.out, "\r\n");
 }
