@@ -152,15 +152,20 @@ TEST(TerminalLineProbe, EscAloneCancelsTheLineAndIndentsToThePrompt) {
     EXPECT_TRUE(same_modes(p.modes_now(), p.modes_before()));
 }
 
-TEST(TerminalLineProbe, RawModeOnlyWhileALineIsRead) {
+TEST(TerminalLineProbe, TheProgramsModeWhileALineIsRead) {
     ReportFile report;
     Process p(probe(), {"1", report.path(), prompt}, e2e::on_terminal());
     ASSERT_TRUE(p.wait_for(prompt));
     ASSERT_TRUE(p.wait_for_raw());
     const termios during = p.modes_now();
-    EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u);
-    EXPECT_EQ(during.c_iflag & ICRNL, 0u);
-    EXPECT_EQ(during.c_oflag, p.modes_before().c_oflag);
+    // Ctrl-C alone still makes a signal; Ctrl-\ and Ctrl-Z are keys.
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO | IEXTEN), 0u);
+    EXPECT_EQ(during.c_lflag & (ISIG | NOFLSH), ISIG | NOFLSH);
+    EXPECT_EQ(during.c_cc[VINTR], 0x03);
+    EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
+    EXPECT_EQ(during.c_cc[VSUSP], _POSIX_VDISABLE);
+    EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
+    EXPECT_EQ(during.c_oflag & OPOST, 0u);
     p.type("5\r");
     const ProcessResult e = p.finish();
     EXPECT_TRUE(exited_with(e, 0));

@@ -2,10 +2,11 @@
 
 #include "dos/host/console/key_decoder.h"
 #include "dos/host/console/line_editor.h"
+#include "dos/host/machine/host_signals.h"
 
 #include <csignal>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 
 namespace dos::host {
 
@@ -22,16 +23,14 @@ void ConsoleInput::read_line(uint8_t* block) {
         output_.flush();
         return;
     }
-    // Raw mode comes before the prompt goes out, so that whatever is typed
-    // once the prompt shows reaches the editor, not the terminal's own line
-    // editing.
-    if (::isatty(input_.fd()) == 1 && terminal_.enter_raw()) {
-        output_.flush();
+    // A continue before this read has nothing on the screen to redraw.
+    take_continued();
+    if (terminal_.is_terminal()) {
+        // The program's mode is in force from the start; a program started
+        // in the background takes it here once it is in the foreground.
+        terminal_.take();
         read_typed_line(block);
-        output_.flush();
-        terminal_.restore();
     } else {
-        output_.flush();
         read_piped_line(block);
     }
 }
@@ -41,6 +40,25 @@ void ConsoleInput::on_wait_status(ReadStatus status) {
         end_.act_on_pending_signal();
     }
 }
+
+namespace {
+
+// The screen line after echo: what follows its last CR or LF, bells left
+// out, so that showing it again from the line's start puts the cursor
+// where it was.
+void follow_line(std::string& line, const std::string& echo) {
+    const std::size_t end = echo.find_last_of("\r\n");
+    if (end != std::string::npos) {
+        line.clear();
+    }
+    for (std::size_t i = end == std::string::npos ? 0 : end + 1; i < echo.size(); ++i) {
+        if (echo[i] != '\a') {
+            line += echo[i];
+        }
+    }
+}
+
+} // namespace
 
 void ConsoleInput::read_piped_line(uint8_t* block) {
     std::string echoed;
@@ -65,6 +83,9 @@ void ConsoleInput::read_piped_line(uint8_t* block) {
 
 void ConsoleInput::read_typed_line(uint8_t* block) {
     LineEditor editor(block, output_.column());
+    // The screen line as it stands, the prompt first, for a redraw after a
+    // stop.
+    std::string line(output_.line_text());
     std::string echoed;
     bool waited = false; // the last wait for more bytes timed out
     for (;;) {
@@ -77,6 +98,7 @@ void ConsoleInput::read_typed_line(uint8_t* block) {
             waited = false;
             const EditOutcome outcome = editor.press(decoded.key, echoed);
             output_.put(echoed);
+            follow_line(line, echoed);
             echoed.clear();
             if (outcome == EditOutcome::Finished) {
                 editor.store(block);
@@ -92,6 +114,12 @@ void ConsoleInput::read_typed_line(uint8_t* block) {
         const ReadStatus status = input_.fill(sequence_started ? escape_wait_ms : -1);
         waited = status == ReadStatus::TimedOut;
         on_wait_status(status);
+        if (status == ReadStatus::Continued) {
+            // Whatever the shell showed meanwhile, the line comes back as
+            // it was, from its start.
+            output_.put(std::string_view("\r"));
+            output_.put(line);
+        }
         if (status == ReadStatus::EndOfInput && input_.available() == 0) {
             // The terminal has gone: the line ends as piped input does.
             editor.press(Key{KeyName::Byte, 0x1A}, echoed);

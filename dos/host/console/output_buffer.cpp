@@ -94,8 +94,22 @@ int OutputBuffer::column() const {
     return column_after(start, data_.data() + from, end_ - from);
 }
 
+std::string OutputBuffer::line_text() const {
+    std::size_t from = end_;
+    while (from > 0 && data_[from - 1] != '\r' && data_[from - 1] != '\n') {
+        --from;
+    }
+    std::string line = from == 0 ? line_before_ : std::string();
+    line.append(reinterpret_cast<const char*>(data_.data() + from), end_ - from);
+    if (line.size() > kept_line_size) {
+        line.erase(0, line.size() - kept_line_size);
+    }
+    return line;
+}
+
 void OutputBuffer::reset() {
     start_column_ = column();
+    line_before_ = line_text();
     begin_ = end_ = 0;
 }
 

@@ -10,12 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <sys/types.h>
 
 namespace dos::host {
 
 inline constexpr std::size_t output_buffer_size = 64 * 1024;
+inline constexpr std::size_t kept_line_size = 512;
 
 // The column after showing byte at column: printable bytes take one column,
 // a TAB moves to the next multiple of 8, BS moves back one, CR and LF go to
@@ -79,6 +81,9 @@ class OutputBuffer {
     bool flush_for(int timeout_ms);
 
     int column() const;
+    // The bytes put since the last CR or LF (at most the last
+    // kept_line_size of them), for showing the screen line again.
+    std::string line_text() const;
     std::size_t pending() const { return end_ - begin_; }
 
   private:
@@ -149,6 +154,7 @@ class OutputBuffer {
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     int start_column_ = 0; // where the buffer's first byte goes
+    std::string line_before_;  // the screen line's bytes already written
 };
 
 } // namespace dos::host

@@ -24,6 +24,9 @@ ReadStatus StdinReader::fill(int timeout_ms) {
         if (pending_signal() != 0) {
             return ReadStatus::Signal;
         }
+        if (take_continued()) {
+            return ReadStatus::Continued;
+        }
         pollfd fds[2] = {{fd_, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
         const int ready = ::poll(fds, signal_wake_fd() >= 0 ? 2 : 1, timeout_ms);
         if (ready < 0) {
@@ -36,10 +39,8 @@ ReadStatus StdinReader::fill(int timeout_ms) {
         if (ready == 0) {
             return ReadStatus::TimedOut;
         }
-        if (pending_signal() != 0) {
-            return ReadStatus::Signal;
-        }
-        if (fds[0].revents == 0) {
+        if (fds[1].revents != 0) {
+            drain_signal_wake();
             continue;
         }
         const std::size_t old_size = buffer_.size();

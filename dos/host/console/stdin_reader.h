@@ -8,7 +8,9 @@
 
 namespace dos::host {
 
-enum class ReadStatus : uint8_t { Data, EndOfInput, TimedOut, Signal };
+// Signal: an ending signal was noted; Continued: the process was stopped
+// and has been continued.
+enum class ReadStatus : uint8_t { Data, EndOfInput, TimedOut, Signal, Continued };
 
 class StdinReader {
   public:
@@ -20,7 +22,7 @@ class StdinReader {
     void consume(std::size_t n) { position_ += n; }
 
     // Waits up to timeout_ms (-1: without limit) for input and appends what
-    // one read gives. Signal: a signal was noted while waiting.
+    // one read gives, or tells the signal that ended the wait.
     ReadStatus fill(int timeout_ms);
 
   private:

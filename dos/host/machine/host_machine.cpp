@@ -28,11 +28,13 @@ constexpr ProgramSegmentPrefix host_prefix{0x1000, 0xA000};
 class HostMachine final : public Machine {
   public:
     HostMachine() {
-        install_signal_handlers();
-        // A closed pipe shows as EPIPE, so that the terminal can be put back
-        // before the process ends by SIGPIPE.
-        std::signal(SIGPIPE, SIG_IGN);
+        // A closed pipe shows as EPIPE too, since SIGPIPE is only noted, so
+        // that the terminal is put back before the process ends by SIGPIPE.
+        install_signal_handlers(terminal_);
         install_divide_vector(ProgramEnd::end_by_fault, &end_);
+        // Before the first output, so that keys typed from the start wait
+        // for the first read.
+        terminal_.take();
     }
     ~HostMachine() override { end_.finish(); }
     HostMachine(const HostMachine&) = delete;

@@ -54,12 +54,12 @@ void ProgramEnd::end_quietly_by(int signo) {
 void ProgramEnd::end_within(int signo, long long deadline) {
     const long long left = deadline - monotonic_ms();
     output_.flush_for(left > 0 ? static_cast<int>(left) : 0);
-    terminal_.restore();
+    terminal_.release();
     end_by_signal(signo);
 }
 
 void ProgramEnd::end_by_write_error(int error) {
-    terminal_.restore();
+    terminal_.release();
     if (error == EPIPE) {
         end_by_signal(SIGPIPE);
     }
@@ -78,7 +78,7 @@ void ProgramEnd::exit(uint8_t status) {
 
 void ProgramEnd::finish() {
     output_.flush();
-    terminal_.restore();
+    terminal_.release();
 }
 
 WriteHooks ProgramEnd::write_hooks(ProgramEnd* end) {
