@@ -40,6 +40,10 @@ std::vector<Case> cases() {
         {"end of input with nothing typed", "", {"\x1a"}, "\r\n"},
         {"end of input after a partial line", "12", {"12\x1a", "\x1a"}, "12\r\n\r\n"},
         {"Ctrl-Z stored and shown as ^Z", "4\x1a\n\x1a\n", {"4\x1a", "\x1a"}, "4^Z\r\n^Z\r\n"},
+        {"ESC, BEL, BS and DEL stored and shown in caret form, TAB as it is",
+         "\x1b[2J\x1b[31m3\x07\x08\x7f\t4\n",
+         {"\x1b[2J\x1b[31m3\x07\x08\x7f\t4", "\x1a"},
+         "^[[2J^[[31m3^G^H^?\t4\r\n\r\n"},
     };
 }
 

@@ -42,6 +42,15 @@ struct ProcessOptions {
     int timeout_seconds = 30;                             // for run_process
     Console console = Console::Pipes;
     Stdout stdout_mode = Stdout::Pipe;
+    // On a terminal: the output's LF to CR LF mapping left on, as a fresh
+    // terminal has it.
+    bool terminal_maps_lf = false;
+    // On a terminal: the program runs as a shell runs a job, in its own
+    // process group under a session leader that waits for it and ends as
+    // it ended, so that the stop signals stop it. It starts in the
+    // foreground unless in_background.
+    bool job_control = false;
+    bool in_background = false;
 };
 
 // The options for a run on a pseudo-terminal in directory (empty: inherit).
@@ -56,6 +65,7 @@ class Process {
     Process& operator=(const Process&) = delete;
 
     bool started() const { return pid_ > 0; }
+    // The program's process id; with job control, not the one waited for.
     pid_t pid() const { return pid_; }
 
     // Reads standard output until it holds at least n bytes or ms pass.
@@ -77,6 +87,14 @@ class Process {
     bool wait_for_count(const std::string& wanted, std::size_t times, int ms = 5000);
     // Waits until the program has taken the terminal out of canonical mode.
     bool wait_for_raw(int ms = 5000);
+    // Types keys while reading what the terminal receives, so that neither
+    // side waits for the other; then reads on for ms.
+    void type_while_reading(const std::string& keys, int ms = 10000);
+    // Waits until the program is stopped (or, with false, no longer is).
+    bool wait_for_stopped(bool stopped, int ms = 5000) const;
+    // With job control: the program's group made the terminal's foreground
+    // and continued, as the shell's fg does.
+    void bring_to_foreground();
     // The output up to now, taking whatever arrives within ms.
     const std::string& screen(int ms = 0);
     const termios& modes_before() const { return before_; }
@@ -88,9 +106,11 @@ class Process {
     void start_on_terminal(const std::string& path, const std::vector<std::string>& args,
                            const ProcessOptions& options);
     bool read_some(long long deadline_ms);
+    pid_t waited() const { return leader_ > 0 ? leader_ : pid_; }
     void wait_until(long long deadline_ms);
 
-    pid_t pid_ = -1;
+    pid_t pid_ = -1;     // the program
+    pid_t leader_ = -1; // with job control: the session leader, whose end is the result
     int in_ = -1;  // the pipe to standard input, or the terminal's master side
     int out_ = -1; // the pipe from standard output, or the master side again
     int err_ = -1;

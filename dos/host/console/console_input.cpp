@@ -81,38 +81,58 @@ void ConsoleInput::read_piped_line(uint8_t* block) {
     piped_.store(block);
 }
 
+// Gives the editor the keys the reader holds; complete: no more bytes came
+// in time, so a sequence cut off is taken as it is. True when the line is
+// finished.
+bool ConsoleInput::press_keys(LineEditor& editor, std::string& line, bool complete) {
+    std::string echoed;
+    while (input_.available() > 0) {
+        const DecodedKey decoded = decode_key(input_.data(), input_.available(), complete);
+        if (decoded.used == 0) {
+            return false;
+        }
+        input_.consume(decoded.used);
+        complete = false;
+        const EditOutcome outcome = editor.press(decoded.key, echoed);
+        output_.put(echoed);
+        follow_line(line, echoed);
+        echoed.clear();
+        if (outcome == EditOutcome::Finished) {
+            return true;
+        }
+        if (outcome == EditOutcome::Break) {
+            // The editor has shown the "^C" and the line end.
+            end_.end_quietly_by(SIGINT);
+        }
+    }
+    return false;
+}
+
 void ConsoleInput::read_typed_line(uint8_t* block) {
     LineEditor editor(block, output_.column());
     // The screen line as it stands, the prompt first, for a redraw after a
     // stop.
     std::string line(output_.line_text());
-    std::string echoed;
     bool waited = false; // the last wait for more bytes timed out
     for (;;) {
-        while (input_.available() > 0) {
-            const DecodedKey decoded = decode_key(input_.data(), input_.available(), waited);
-            if (decoded.used == 0) {
-                break;
-            }
-            input_.consume(decoded.used);
-            waited = false;
-            const EditOutcome outcome = editor.press(decoded.key, echoed);
-            output_.put(echoed);
-            follow_line(line, echoed);
-            echoed.clear();
-            if (outcome == EditOutcome::Finished) {
-                editor.store(block);
-                return;
-            }
-            if (outcome == EditOutcome::Break) {
-                // The editor has shown the "^C" and the line end.
-                end_.end_quietly_by(SIGINT);
-            }
+        if (press_keys(editor, line, waited)) {
+            editor.store(block);
+            return;
         }
         output_.flush();
         const bool sequence_started = input_.available() > 0;
         const ReadStatus status = input_.fill(sequence_started ? escape_wait_ms : -1);
         waited = status == ReadStatus::TimedOut;
+        if (status == ReadStatus::Signal && pending_signal() == SIGINT) {
+            // The terminal sends SIGINT as Ctrl-C arrives: the keys typed
+            // before it are queued still, and are taken first. A line they
+            // finish is read; the break comes at the next service call.
+            input_.take_queued();
+            if (press_keys(editor, line, true)) {
+                editor.store(block);
+                return;
+            }
+        }
         on_wait_status(status);
         if (status == ReadStatus::Continued) {
             // Whatever the shell showed meanwhile, the line comes back as
@@ -122,6 +142,7 @@ void ConsoleInput::read_typed_line(uint8_t* block) {
         }
         if (status == ReadStatus::EndOfInput && input_.available() == 0) {
             // The terminal has gone: the line ends as piped input does.
+            std::string echoed;
             editor.press(Key{KeyName::Byte, 0x1A}, echoed);
             editor.press(Key{KeyName::Byte, '\r'}, echoed);
             output_.put(echoed);

@@ -3,6 +3,7 @@
 // a line stay in the reader for the next one.
 #pragma once
 
+#include "dos/host/console/line_editor.h"
 #include "dos/host/console/output_buffer.h"
 #include "dos/host/console/pipe_line_input.h"
 #include "dos/host/console/stdin_reader.h"
@@ -10,6 +11,7 @@
 #include "dos/host/machine/program_end.h"
 
 #include <cstdint>
+#include <string>
 
 namespace dos::host {
 
@@ -25,6 +27,7 @@ class ConsoleInput {
   private:
     void read_piped_line(uint8_t* block);
     void read_typed_line(uint8_t* block);
+    bool press_keys(LineEditor& editor, std::string& line, bool complete);
     void on_wait_status(ReadStatus status);
 
     StdinReader input_;

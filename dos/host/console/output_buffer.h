@@ -76,8 +76,9 @@ class OutputBuffer {
     void flush();
 
     // What the reader takes within timeout_ms, for a program that is ending
-    // by a signal: never blocks past the time, never calls the hooks, and
-    // drops what is left. True when everything went out.
+    // by a signal: never blocks past the time (SIGALRM and the interval
+    // timer are its own meanwhile), never calls the hooks, and drops what is
+    // left. True when everything went out.
     bool flush_for(int timeout_ms);
 
     int column() const;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <sys/types.h>
 #include <vector>
 
 namespace dos::host {
@@ -25,7 +26,14 @@ class StdinReader {
     // one read gives, or tells the signal that ended the wait.
     ReadStatus fill(int timeout_ms);
 
+    // Appends the bytes already queued, without waiting and whatever
+    // signal is noted.
+    void take_queued();
+
   private:
+    // One read of up to a chunk, appended; what read gave.
+    ssize_t read_chunk();
+
     int fd_;
     std::vector<uint8_t> buffer_;
     std::size_t position_ = 0;
