@@ -261,6 +261,22 @@ TEST(TerminalSession, EachEndingSignalWhileTheOutputWaitsOnAFullTerminal) {
     }
 }
 
+// The terminal hangs up at a prompt and during a listing that waits on it:
+// the program ends by SIGHUP, not by a write error.
+TEST(TerminalSession, AHangUpEndsBySighup) {
+    const Drive drive(true);
+    for (const std::string keys : {"4", "3\r"}) {
+        Process p(DRIVELIST_PATH, {}, e2e::on_terminal(drive.dir.path()));
+        ASSERT_TRUE(p.wait_for(prompt));
+        ASSERT_TRUE(p.wait_for_raw());
+        p.type(keys);
+        ::usleep(300 * 1000);
+        p.hang_up();
+        const ProcessResult r = p.finish();
+        EXPECT_TRUE(killed_by(r, SIGHUP)) << r.exit_status << "/" << r.signal;
+    }
+}
+
 TEST(TerminalSession, ALineEndReachesTheTerminalAsCrLf) {
     const Drive drive(false);
     e2e::ProcessOptions options = e2e::on_terminal(drive.dir.path());

@@ -95,6 +95,8 @@ class Process {
     // With job control: the program's group made the terminal's foreground
     // and continued, as the shell's fg does.
     void bring_to_foreground();
+    // Closes the master side: the terminal hangs up.
+    void hang_up();
     // The output up to now, taking whatever arrives within ms.
     const std::string& screen(int ms = 0);
     const termios& modes_before() const { return before_; }

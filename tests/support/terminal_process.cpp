@@ -160,6 +160,14 @@ void Process::bring_to_foreground() {
     }
 }
 
+void Process::hang_up() {
+    if (terminal_ && in_ >= 0) {
+        close(in_);
+        in_ = -1;
+        out_ = -1;
+    }
+}
+
 termios Process::modes_now() const {
     termios now{};
     tcgetattr(in_, &now);

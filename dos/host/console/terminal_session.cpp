@@ -88,6 +88,13 @@ void TerminalSession::suspend() {
 }
 
 void TerminalSession::resume() {
+    if (wanted_ != 0 && !in_foreground(fd_)) {
+        // Continued in the background (after SIGSTOP, which gave nothing
+        // back): the modes are the shell's now, taken again in the
+        // foreground.
+        taken_ = 0;
+        return;
+    }
     take_now();
 }
 

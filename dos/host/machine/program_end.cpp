@@ -59,6 +59,11 @@ void ProgramEnd::end_within(int signo, long long deadline) {
 }
 
 void ProgramEnd::end_by_write_error(int error) {
+    // A terminal that hangs up fails the write and sends SIGHUP: the end is
+    // the signal's.
+    if (pending_signal() != 0) {
+        end_within(pending_signal(), monotonic_ms());
+    }
     terminal_.release();
     if (error == EPIPE) {
         end_by_signal(SIGPIPE);
