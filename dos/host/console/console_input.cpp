@@ -16,6 +16,21 @@ namespace {
 // ESC counts as the Esc key.
 constexpr int escape_wait_ms = 50;
 
+// The screen line after echo: what follows its last CR or LF, bells left
+// out, so that showing it again from the line's start puts the cursor
+// where it was.
+void follow_line(std::string& line, const std::string& echo) {
+    const std::size_t end = echo.find_last_of("\r\n");
+    if (end != std::string::npos) {
+        line.clear();
+    }
+    for (std::size_t i = end == std::string::npos ? 0 : end + 1; i < echo.size(); ++i) {
+        if (echo[i] != '\a') {
+            line += echo[i];
+        }
+    }
+}
+
 } // namespace
 
 void ConsoleInput::read_line(uint8_t* block) {
@@ -40,25 +55,6 @@ void ConsoleInput::on_wait_status(ReadStatus status) {
         end_.act_on_pending_signal();
     }
 }
-
-namespace {
-
-// The screen line after echo: what follows its last CR or LF, bells left
-// out, so that showing it again from the line's start puts the cursor
-// where it was.
-void follow_line(std::string& line, const std::string& echo) {
-    const std::size_t end = echo.find_last_of("\r\n");
-    if (end != std::string::npos) {
-        line.clear();
-    }
-    for (std::size_t i = end == std::string::npos ? 0 : end + 1; i < echo.size(); ++i) {
-        if (echo[i] != '\a') {
-            line += echo[i];
-        }
-    }
-}
-
-} // namespace
 
 void ConsoleInput::read_piped_line(uint8_t* block) {
     std::string echoed;

@@ -102,6 +102,24 @@ TEST(HostOutputBuffer, FollowsTheColumnSinceTheLastLineEnd) {
     EXPECT_EQ(out->column(), 2);
 }
 
+TEST(HostOutputBuffer, KeepsTheScreenLineAcrossFlushes) {
+    Sink sink;
+    auto out = std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
+    EXPECT_EQ(out->line_text(), "");
+    out->put(std::string_view("LETTER   TXT\r\n\r\nDRIVE"));
+    out->flush();
+    out->put(std::string_view(" NUM"));
+    out->flush();
+    out->put(std::string_view("BER"));
+    EXPECT_EQ(out->line_text(), "DRIVE NUMBER");
+    out->put(std::string_view("\r"));
+    EXPECT_EQ(out->line_text(), "");
+    // A line without end is kept only as far as its last bytes.
+    out->put(std::string(dos::host::kept_line_size + 10, 'x'));
+    out->flush();
+    EXPECT_EQ(out->line_text(), std::string(dos::host::kept_line_size, 'x'));
+}
+
 TEST(HostOutputBuffer, ColumnAfterARunIsTheColumnByteByByte) {
     // Runs of every length up to 20, with one byte of each kind at every
     // place (or none), against the column one byte at a time.
