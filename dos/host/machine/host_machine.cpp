@@ -23,6 +23,24 @@ namespace {
 // owns all conventional memory up to A000h.
 constexpr ProgramSegmentPrefix host_prefix{0x1000, 0xA000};
 
+// The number of bytes before the "$" that ends text. Most texts are short
+// and were just written byte by byte (a directory entry copied into the
+// DTA): their first 16 bytes are looked at one at a time, which does not
+// wait for those writes to settle as the library's wide loads do; longer
+// texts go on with rawmemchr. Measured with RUNS=9 bench/drives_bench.sh
+// (200000 files), the ratio to ls -f: 0.70 to 0.77 with rawmemchr alone,
+// 0.65 to 0.69 with the first 16 bytes taken one at a time.
+std::size_t dollar_length(const uint8_t* text) {
+    constexpr std::size_t looked_at_singly = 16;
+    for (std::size_t n = 0; n < looked_at_singly; ++n) {
+        if (text[n] == '$') {
+            return n;
+        }
+    }
+    const auto* dollar = static_cast<const uint8_t*>(::rawmemchr(text + looked_at_singly, '$'));
+    return static_cast<std::size_t>(dollar - text);
+}
+
 // The machine and its parts: standard output, the terminal, standard input
 // and the ways out, each given the others it works with.
 class HostMachine final : public Machine {
@@ -47,10 +65,7 @@ class HostMachine final : public Machine {
 
     void print_string(const uint8_t* text) override {
         check_break();
-        const void* dollar = ::rawmemchr(text, '$');
-        output_.put(std::string_view(
-            reinterpret_cast<const char*>(text),
-            static_cast<std::size_t>(static_cast<const uint8_t*>(dollar) - text)));
+        output_.put(std::string_view(reinterpret_cast<const char*>(text), dollar_length(text)));
     }
 
     void buffered_input(uint8_t* block) override {
