@@ -182,6 +182,15 @@ TEST(TerminalSession, AStopGivesTheModesBackAndAContinueRedrawsTheLine) {
         ASSERT_TRUE(p.wait_for(screen)) << signo << " " << p.screen();
         EXPECT_TRUE(in_program_mode(p)) << signo;
     }
+    // SIGSTOP cannot be caught: the shell puts its own modes back, and the
+    // continue takes the terminal over again.
+    ::kill(p.pid(), SIGSTOP);
+    ASSERT_TRUE(p.wait_for_stopped(true));
+    p.set_modes(p.modes_before());
+    ::kill(p.pid(), SIGCONT);
+    screen += "\r" + prompt + "34";
+    ASSERT_TRUE(p.wait_for(screen)) << p.screen();
+    EXPECT_TRUE(in_program_mode(p));
     // The line is still the editor's: Backspace takes the 4 back.
     p.type("\x7f\r");
     ASSERT_TRUE(p.wait_for_count(prompt, 5));

@@ -113,17 +113,6 @@ ProcessOptions on_terminal(const std::string& directory) {
     return options;
 }
 
-void exec_program(const std::string& path, const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(path.c_str()));
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(path.c_str(), argv.data());
-    _exit(127);
-}
-
 Process::Process(const std::string& path, const std::vector<std::string>& args,
                  const ProcessOptions& options) {
     signal(SIGPIPE, SIG_IGN); // a child that stops reading must not end the test

@@ -97,6 +97,8 @@ class Process {
     void bring_to_foreground();
     // Closes the master side: the terminal hangs up.
     void hang_up();
+    // Sets the terminal's modes, as a shell does for itself.
+    void set_modes(const termios& modes);
     // The output up to now, taking whatever arrives within ms.
     const std::string& screen(int ms = 0);
     const termios& modes_before() const { return before_; }
@@ -143,10 +145,6 @@ inline std::string program(const std::string& name) {
 // mapping off so that the bytes read back are exactly those written.
 termios test_modes();
 bool same_modes(const termios& a, const termios& b);
-
-// In a forked child: runs path with args (argv[0] is path), or ends the
-// child with status 127.
-[[noreturn]] void exec_program(const std::string& path, const std::vector<std::string>& args);
 
 // A fresh directory under TMPDIR (or /tmp), removed with its contents on destruction.
 class TempDir {

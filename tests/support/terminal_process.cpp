@@ -168,6 +168,10 @@ void Process::hang_up() {
     }
 }
 
+void Process::set_modes(const termios& modes) {
+    tcsetattr(in_, TCSANOW, &modes);
+}
+
 termios Process::modes_now() const {
     termios now{};
     tcgetattr(in_, &now);

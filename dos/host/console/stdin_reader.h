@@ -17,7 +17,6 @@ class StdinReader {
   public:
     explicit StdinReader(int fd) : fd_(fd) {}
 
-    int fd() const { return fd_; }
     const uint8_t* data() const { return buffer_.data() + position_; }
     std::size_t available() const { return buffer_.size() - position_; }
     void consume(std::size_t n) { position_ += n; }
