@@ -58,6 +58,9 @@ void OutputBuffer::wait_for_room() const {
 }
 
 void OutputBuffer::flush() {
+    // Marked from before the first look at the signals: one that comes
+    // after that look cuts the write short.
+    const BlockingWrite marked;
     // begin_ moves on with every write, so a flush started from the
     // signalled hook carries on where this one stands.
     while (begin_ < end_) {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <initializer_list>
 #include <unistd.h>
@@ -12,6 +13,7 @@ namespace dos::host {
 
 namespace detail {
 volatile std::sig_atomic_t noted_signal = 0;
+volatile std::sig_atomic_t writing = 0;
 } // namespace detail
 
 namespace {
@@ -22,6 +24,8 @@ volatile std::sig_atomic_t continued = 0;
 int wake_read_fd = -1;
 int wake_write_fd = -1;
 TerminalSession* terminal = nullptr;
+timer_t cutter{};
+bool have_cutter = false;
 
 // The signals that end the process and come from outside it, beside the
 // real-time ones.
@@ -43,7 +47,26 @@ void note_signal(int signo) {
     const int saved_errno = errno;
     noted_signal = signo;
     wake();
+    if (detail::writing != 0 && have_cutter) {
+        constexpr itimerspec every_10ms{{0, 10000000}, {0, 10000000}};
+        ::timer_settime(cutter, 0, &every_10ms, nullptr);
+    }
     errno = saved_errno;
+}
+
+// The cutter's signal: it only interrupts.
+void cut(int) {}
+
+void make_cutter() {
+    struct sigaction action {};
+    action.sa_handler = cut;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no SA_RESTART
+    ::sigaction(SIGURG, &action, nullptr);
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGURG;
+    have_cutter = ::timer_create(CLOCK_MONOTONIC, &event, &cutter) == 0;
 }
 
 void end_by_fault(int signo) {
@@ -154,6 +177,7 @@ void install_signal_handlers(TerminalSession& session) {
         take_signal(signo, stop_for, false);
     }
     take_signal(SIGCONT, resume_after_stop, false);
+    make_cutter();
 }
 
 bool take_continued() {

@@ -21,6 +21,8 @@ class TerminalSession;
 namespace detail {
 // Set by the handlers; read through pending_signal().
 extern volatile std::sig_atomic_t noted_signal;
+// Set around a write that may block; read by the handlers.
+extern volatile std::sig_atomic_t writing;
 } // namespace detail
 
 // Installs the handlers (without SA_RESTART, so a blocked read or write
@@ -37,6 +39,21 @@ inline int pending_signal() {
 // Whether the process has been continued (after a stop) since the last
 // ask.
 bool take_continued();
+
+// Marks a write that may block while it lives. A signal noted meanwhile
+// also starts a timer whose own signal (SIGURG, which nothing else uses)
+// comes every 10 ms and cuts the write short, even when the noted signal
+// came just before the write began and so could not interrupt it.
+class BlockingWrite {
+  public:
+    BlockingWrite() : before_(detail::writing) { detail::writing = 1; }
+    ~BlockingWrite() { detail::writing = before_; }
+    BlockingWrite(const BlockingWrite&) = delete;
+    BlockingWrite& operator=(const BlockingWrite&) = delete;
+
+  private:
+    std::sig_atomic_t before_;
+};
 
 // Becomes readable when a signal is noted: poll it beside the input or the
 // output.
