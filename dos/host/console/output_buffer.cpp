@@ -88,22 +88,24 @@ void OutputBuffer::flush() {
     reset();
 }
 
-int OutputBuffer::column() const {
-    // A CR or LF starts the column again wherever it was, so only the bytes
-    // after the last of them count.
+std::size_t OutputBuffer::line_start() const {
     std::size_t from = end_;
     while (from > 0 && data_[from - 1] != '\r' && data_[from - 1] != '\n') {
         --from;
     }
+    return from;
+}
+
+int OutputBuffer::column() const {
+    // A CR or LF starts the column again wherever it was, so only the bytes
+    // after the last of them count.
+    const std::size_t from = line_start();
     const int start = from == 0 ? start_column_ : 0;
     return column_after(start, data_.data() + from, end_ - from);
 }
 
 std::string OutputBuffer::line_text() const {
-    std::size_t from = end_;
-    while (from > 0 && data_[from - 1] != '\r' && data_[from - 1] != '\n') {
-        --from;
-    }
+    const std::size_t from = line_start();
     std::string line = from == 0 ? line_before_ : std::string();
     line.append(reinterpret_cast<const char*>(data_.data() + from), end_ - from);
     if (line.size() > kept_line_size) {

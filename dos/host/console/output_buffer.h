@@ -141,6 +141,8 @@ class OutputBuffer {
         return column;
     }
     void put_long(std::string_view bytes);
+    // Where the bytes after the buffer's last CR or LF begin.
+    std::size_t line_start() const;
     // The one step that hands bytes to the file descriptor: what write
     // gives.
     ssize_t send(const uint8_t* bytes, std::size_t count) const;
