@@ -6,10 +6,9 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <string>
 
 namespace {
 
@@ -139,58 +138,27 @@ TEST(HostConsoleOutput, ASignalEndsAWriterBlockedOnAFullPipe) {
     }
 }
 
-} // namespace
-
 // A reader that holds the pipe open, has taken the first 10000 bytes and
 // takes no more: the writer's next write puts part of its bytes into the
 // room left and waits for more. Each signal must end it, by that signal,
 // within about a second, whether the pipe blocks or not.
 TEST(HostConsoleOutput, ASignalEndsAWriterWaitingForRoomWithinASecond) {
-    for (const bool non_blocking : {false, true}) {
+    for (const Stdout mode : {Stdout::Pipe, Stdout::NonBlockingPipe}) {
         for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
-            int out[2];
-            ASSERT_EQ(::pipe(out), 0);
-            if (non_blocking) {
-                ::fcntl(out[1], F_SETFL, O_NONBLOCK);
-            }
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                ::dup2(out[1], 1);
-                ::close(out[0]);
-                ::close(out[1]);
-                const std::string path = program("write_probe");
-                ::execl(path.c_str(), path.c_str(), "forever", static_cast<char*>(nullptr));
-                ::_exit(127);
-            }
-            ::close(out[1]);
-            char chunk[10000];
-            std::size_t taken = 0;
-            while (taken < sizeof chunk) {
-                const ssize_t got = ::read(out[0], chunk, sizeof chunk - taken);
-                ASSERT_GT(got, 0);
-                taken += static_cast<std::size_t>(got);
-            }
+            e2e::ProcessOptions options;
+            options.stdout_mode = mode;
+            Process p(program("write_probe"), {"forever"}, options);
+            ASSERT_EQ(p.read_out(10000, 5000).size(), 10000u);
             ::usleep(300 * 1000); // the writer is waiting for room by now
-            ::kill(pid, signo);
+            ::kill(p.pid(), signo);
             const auto sent = std::chrono::steady_clock::now();
-            int status = 0;
-            pid_t done = 0;
-            while (done == 0 && std::chrono::steady_clock::now() - sent < std::chrono::seconds(5)) {
-                done = ::waitpid(pid, &status, WNOHANG);
-                if (done == 0) {
-                    ::usleep(5 * 1000);
-                }
-            }
-            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - sent);
-            if (done == 0) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-            }
-            ::close(out[0]);
-            EXPECT_NE(done, 0) << "signal " << signo << (non_blocking ? ", non-blocking" : "");
-            EXPECT_LT(took.count(), 1500) << signo;
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signo) << signo << " " << status;
+            EXPECT_TRUE(p.ended_within(5000)) << signo;
+            const auto took = std::chrono::steady_clock::now() - sent;
+            EXPECT_LT(took, std::chrono::milliseconds(1500)) << signo;
+            const ProcessResult f = p.finish();
+            EXPECT_TRUE(killed_by(f, signo)) << signo << " " << f.exit_status << "/" << f.signal;
         }
     }
 }
+
+} // namespace

@@ -257,11 +257,7 @@ TEST(TerminalSession, EachEndingSignalWhileTheOutputWaitsOnAFullTerminal) {
         // Nothing is read: the program gives up on its output within about
         // a second.
         const auto sent = std::chrono::steady_clock::now();
-        siginfo_t ended{};
-        while (ended.si_pid == 0 && std::chrono::steady_clock::now() - sent < std::chrono::seconds(5)) {
-            ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(p.pid()), &ended, WEXITED | WNOHANG | WNOWAIT), 0);
-            ::usleep(5 * 1000);
-        }
+        EXPECT_TRUE(p.ended_within(5000)) << signo;
         const auto took = std::chrono::steady_clock::now() - sent;
         const ProcessResult r = p.finish();
         EXPECT_LT(took, std::chrono::milliseconds(1500)) << signo;

@@ -15,7 +15,8 @@ long long now_ms();
 [[noreturn]] void exec_child(const std::string& path, const std::vector<std::string>& args,
                              const ProcessOptions& options);
 
-// Appends one read of fd to into; false at its end or on an error.
-bool take(int fd, std::string& into);
+// Appends one read of fd, of at most max bytes, to into; false at its end
+// or on an error.
+bool take(int fd, std::string& into, std::size_t max = 65536);
 
 } // namespace e2e::detail

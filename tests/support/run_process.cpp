@@ -2,6 +2,7 @@
 
 #include "tests/support/process_detail.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -57,9 +58,9 @@ long long now_ms() {
 }
 
 // Appends one read of fd to into; false at its end or on an error.
-bool take(int fd, std::string& into) {
+bool take(int fd, std::string& into, std::size_t max) {
     char chunk[65536];
-    const ssize_t n = read(fd, chunk, sizeof chunk);
+    const ssize_t n = read(fd, chunk, std::min(max, sizeof chunk));
     if (n > 0) {
         into.append(chunk, static_cast<std::size_t>(n));
         return true;
@@ -135,6 +136,9 @@ void Process::start_on_pipes(const std::string& path, const std::vector<std::str
     }
     if (pid_ == 0) {
         dup2(in[0], 0);
+        if (options.stdout_mode == Stdout::NonBlockingPipe) {
+            fcntl(out[1], F_SETFL, O_NONBLOCK);
+        }
         if (options.stdout_mode == Stdout::DevFull) {
             const int full = open("/dev/full", O_WRONLY);
             dup2(full, 1);
@@ -176,7 +180,7 @@ Process::~Process() {
 
 std::string Process::read_out(std::size_t n, int ms) {
     const long long deadline = now_ms() + ms;
-    while (result_.out.size() < n && read_some(deadline)) {
+    while (result_.out.size() < n && read_some(deadline, n - result_.out.size())) {
     }
     return result_.out;
 }
@@ -216,7 +220,7 @@ const std::string& Process::screen(int ms) {
 
 // One read of standard output within the deadline; false at its end, or
 // when the output has closed (EIO on a terminal).
-bool Process::read_some(long long deadline_ms) {
+bool Process::read_some(long long deadline_ms, std::size_t max) {
     if (out_ < 0) {
         return false;
     }
@@ -225,7 +229,24 @@ bool Process::read_some(long long deadline_ms) {
     if (poll(&p, 1, left > 0 ? static_cast<int>(left) : 0) <= 0) {
         return false;
     }
-    return take(out_, result_.out);
+    return take(out_, result_.out, max);
+}
+
+bool Process::ended_within(int ms) const {
+    const long long deadline = now_ms() + ms;
+    for (;;) {
+        siginfo_t ended{};
+        if (waitid(P_PID, static_cast<id_t>(waited()), &ended, WEXITED | WNOHANG | WNOWAIT) != 0) {
+            return false;
+        }
+        if (ended.si_pid != 0) {
+            return true;
+        }
+        if (now_ms() > deadline) {
+            return false;
+        }
+        usleep(2000);
+    }
 }
 
 ProcessResult Process::finish(const std::string& input, int ms) {

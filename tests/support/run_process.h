@@ -30,8 +30,9 @@ enum class Console : uint8_t {
     Terminal, // a fresh pseudo-terminal, 24 x 80, its output's LF mapping off
 };
 
-// Standard output on pipes.
-enum class Stdout : uint8_t { Pipe, DevFull, ClosedPipe };
+// Standard output on pipes: the program's end of the pipe is non-blocking
+// with NonBlockingPipe.
+enum class Stdout : uint8_t { Pipe, NonBlockingPipe, DevFull, ClosedPipe };
 
 struct ProcessOptions {
     std::string input;                                    // for run_process: written, then closed
@@ -68,8 +69,12 @@ class Process {
     // The program's process id; with job control, not the one waited for.
     pid_t pid() const { return pid_; }
 
-    // Reads standard output until it holds at least n bytes or ms pass.
+    // Reads standard output until it holds n bytes, and no more, or ms
+    // pass.
     std::string read_out(std::size_t n, int ms);
+    // Waits up to ms for the process to end, reading nothing; it is reaped
+    // by finish.
+    bool ended_within(int ms) const;
     void close_input();
 
     // Writes input (on a terminal: types it), closes standard input of a
@@ -109,7 +114,7 @@ class Process {
                         const ProcessOptions& options);
     void start_on_terminal(const std::string& path, const std::vector<std::string>& args,
                            const ProcessOptions& options);
-    bool read_some(long long deadline_ms);
+    bool read_some(long long deadline_ms, std::size_t max = 65536);
     pid_t waited() const { return leader_ > 0 ? leader_ : pid_; }
     void wait_until(long long deadline_ms);
 
