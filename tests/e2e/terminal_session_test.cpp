@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <sys/wait.h>
 #include <cstdio>
 #include <string>
 #include <termios.h>
