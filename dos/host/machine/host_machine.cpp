@@ -9,7 +9,7 @@
 #include "dos/host/machine/host_signals.h"
 #include "dos/host/machine/program_end.h"
 
-#include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
