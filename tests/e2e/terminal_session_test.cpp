@@ -77,11 +77,16 @@ void expect_output(const ProcessResult& r, const std::string& expected) {
     EXPECT_EQ(e2e::without_pc_line(r.out), expected);
 }
 
+// A line of control keys that is no number: the report of error 1274.
+const std::string not_a_number = "\r\n? Error: Data format error in file USER\r\n"
+                                 "  Error Code 1274, Status  000E\r\n";
+
 struct TypeAhead {
     const char* name;
-    std::string ahead; // typed while the listing of drive C is written
-    std::string rest;  // typed at the prompt after
-    bool listed_again; // the keys ahead ask for the listing again
+    std::string ahead;  // typed while the listing of drive C is written
+    std::string rest;   // typed at the prompt after
+    bool listed_again;  // the keys ahead ask for the listing again
+    std::string ending; // shown after the last prompt
 };
 
 class TerminalTypeAhead : public ::testing::TestWithParam<TypeAhead> {};
@@ -104,13 +109,17 @@ TEST_P(TerminalTypeAhead, KeysTypedDuringAListingAreTakenAtTheNextRead) {
     const ProcessResult r = p.finish();
     const std::string listing = drive.listing();
     expect_output(r, prompt + "3\r\n" + listing + prompt +
-                         (c.listed_again ? "3\r\n" + listing + prompt : "") + end_of_input);
+                         (c.listed_again ? "3\r\n" + listing + prompt : "") + c.ending);
     EXPECT_TRUE(same_modes(p.modes_now(), p.modes_before()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TerminalTypeAhead,
-                         ::testing::Values(TypeAhead{"CtrlZEnter", "\x1a\r", "", false},
-                                           TypeAhead{"ANumberThenEnter", "3\r", "\x1a\r", true}),
+                         ::testing::Values(TypeAhead{"CtrlZEnter", "\x1a\r", "", false, end_of_input},
+                                           TypeAhead{"ANumberThenEnter", "3\r", "\x1a\r", true,
+                                                     end_of_input},
+                                           // Ctrl-\, Ctrl-S, Ctrl-Q and Ctrl-V are keys.
+                                           TypeAhead{"ControlKeys", "\x1c\x13\x11\x16\r", "", false,
+                                                     "^\\^S^Q^V\r\n" + not_a_number}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalSession, APasteOf5000LinesThenCtrlZEnterIsTakenWhole) {
