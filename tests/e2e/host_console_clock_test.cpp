@@ -1,5 +1,5 @@
 // 2Ch and 2Ah through the real host layer: the local time under TZ.
-#include "host_console_process.h"
+#include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 namespace {
 
-using host_console::exited_with;
-using host_console::program;
-using host_console::run;
+using e2e::exited_with;
+using e2e::program;
+using e2e::run;
 
 struct Reading {
     int hour, minute, second, hundredths, year, month, day, weekday;

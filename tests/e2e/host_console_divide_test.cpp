@@ -1,5 +1,5 @@
 // Interrupt vector 0 through the real host layer.
-#include "host_console_process.h"
+#include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
 
@@ -7,20 +7,20 @@
 
 namespace {
 
-using host_console::exited_with;
-using host_console::killed_by;
-using host_console::program;
-using host_console::run;
+using e2e::exited_with;
+using e2e::killed_by;
+using e2e::program;
+using e2e::run;
 
 TEST(HostConsoleDivide, TheHandlerIsEnteredWithTheProgramsFirstCodeParagraph) {
     const auto f = run(program("divide_probe"), {"handler"}, "");
-    EXPECT_TRUE(exited_with(f, 7)) << f.status;
+    EXPECT_TRUE(exited_with(f, 7)) << f.exit_status << "/" << f.signal;
     EXPECT_EQ(f.out, "initial null\r\ninstalled\r\nCS=1010 IP=0000\r\n");
 }
 
 TEST(HostConsoleDivide, WithNullptrBackTheFaultEndsTheProcessAfterTheOutput) {
     const auto f = run(program("divide_probe"), {"default"}, "");
-    EXPECT_TRUE(killed_by(f, SIGFPE)) << f.status;
+    EXPECT_TRUE(killed_by(f, SIGFPE)) << f.exit_status << "/" << f.signal;
     EXPECT_EQ(f.out, "initial null\r\ninstalled\r\n");
 }
 

@@ -1,21 +1,24 @@
 // 02h and 09h through the real host layer: call order, when bytes reach
 // the OS, and how the program ends when they cannot.
-#include "host_console_process.h"
+#include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
-using host_console::exited_with;
-using host_console::Finished;
-using host_console::killed_by;
-using host_console::Process;
-using host_console::program;
-using host_console::run;
-using host_console::Stdout;
+using e2e::exited_with;
+using e2e::ProcessResult;
+using e2e::killed_by;
+using e2e::Process;
+using e2e::program;
+using e2e::run;
+using e2e::Stdout;
 
 TEST(HostConsoleOutput, BytesInCallOrderAndTextUpToTheDollar) {
     const auto f = run(program("write_probe"), {"order"}, "");
@@ -31,20 +34,20 @@ TEST(HostConsoleOutput, BytesGoOutWhenTheBufferHolds64KiB) {
     // has gone out, and nothing more.
     EXPECT_EQ(p.read_out(full, 5000).size(), full);
     EXPECT_EQ(p.read_out(full + 1, 300).size(), full);
-    const Finished f = p.finish("");
+    const ProcessResult f = p.finish("");
     ASSERT_TRUE(exited_with(f, 0));
     EXPECT_EQ(f.out, std::string(full + 100, 'x'));
 }
 
 TEST(HostConsoleOutput, AFullDiskEndsWithAMessageAndStatus1) {
     const auto f = run(program("write_probe"), {"order"}, "", {}, Stdout::DevFull);
-    EXPECT_TRUE(exited_with(f, 1)) << f.status;
+    EXPECT_TRUE(exited_with(f, 1)) << f.exit_status << "/" << f.signal;
     EXPECT_EQ(f.err, "write_probe: write error: No space left on device\n");
 }
 
 TEST(HostConsoleOutput, AClosedPipeEndsQuietlyBySigpipe) {
     const auto f = run(program("write_probe"), {"forever"}, "", {}, Stdout::ClosedPipe);
-    EXPECT_TRUE(killed_by(f, SIGPIPE)) << f.status;
+    EXPECT_TRUE(killed_by(f, SIGPIPE)) << f.exit_status << "/" << f.signal;
     EXPECT_EQ(f.err, "");
 }
 
@@ -62,8 +65,8 @@ TEST(HostConsoleOutput, SigintWhileWritingShowsCaretCAndEndsBySigint) {
     Process p(program("write_probe"), {"forever"});
     ASSERT_GE(p.read_out(100000, 5000).size(), 100000u);
     ::kill(p.pid(), SIGINT);
-    const Finished f = p.finish("");
-    ASSERT_TRUE(killed_by(f, SIGINT)) << f.status;
+    const ProcessResult f = p.finish("");
+    ASSERT_TRUE(killed_by(f, SIGINT)) << f.exit_status << "/" << f.signal;
     ASSERT_GE(f.out.size(), 4u);
     EXPECT_EQ(f.out.substr(f.out.size() - 4), "^C\r\n");
     EXPECT_TRUE(digit_runs(f.out.substr(0, f.out.size() - 4)));
@@ -74,8 +77,8 @@ TEST(HostConsoleOutput, SigtermAndSighupWhileWritingFlushAndEndByTheSignal) {
         Process p(program("write_probe"), {"forever"});
         ASSERT_GE(p.read_out(100000, 5000).size(), 100000u);
         ::kill(p.pid(), signo);
-        const Finished f = p.finish("");
-        EXPECT_TRUE(killed_by(f, signo)) << signo << " " << f.status;
+        const ProcessResult f = p.finish("");
+        EXPECT_TRUE(killed_by(f, signo)) << signo << " " << f.exit_status << "/" << f.signal;
         EXPECT_TRUE(digit_runs(f.out)) << signo;
     }
 }
@@ -85,8 +88,8 @@ TEST(HostConsoleOutput, SigtermWhileWaitingForAPipedLineFlushesFirst) {
     Process p(program("line_probe"), {"-1", "-", "P"});
     ASSERT_EQ(p.read_out(1, 5000), "P");
     ::kill(p.pid(), SIGTERM);
-    const Finished f = p.finish("");
-    EXPECT_TRUE(killed_by(f, SIGTERM)) << f.status;
+    const ProcessResult f = p.finish("");
+    EXPECT_TRUE(killed_by(f, SIGTERM)) << f.exit_status << "/" << f.signal;
     EXPECT_EQ(f.out, "P");
 }
 
@@ -94,8 +97,8 @@ TEST(HostConsoleOutput, SigintWhileWaitingForAPipedLineShowsCaretC) {
     Process p(program("line_probe"), {"-1", "-", "P"});
     ASSERT_EQ(p.read_out(1, 5000), "P");
     ::kill(p.pid(), SIGINT);
-    const Finished f = p.finish("");
-    EXPECT_TRUE(killed_by(f, SIGINT)) << f.status;
+    const ProcessResult f = p.finish("");
+    EXPECT_TRUE(killed_by(f, SIGINT)) << f.exit_status << "/" << f.signal;
     EXPECT_EQ(f.out, "P^C\r\n");
 }
 
@@ -132,6 +135,29 @@ TEST(HostConsoleOutput, ASignalEndsAWriterBlockedOnAFullPipe) {
         ::close(out[0]);
         EXPECT_NE(done, 0) << "signal " << signo << " did not end the blocked writer";
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signo) << signo << " " << status;
+    }
+}
+
+// A reader that holds the pipe open, has taken the first 10000 bytes and
+// takes no more: the writer's next write puts part of its bytes into the
+// room left and waits for more. Each signal must end it, by that signal,
+// within about a second, whether the pipe blocks or not.
+TEST(HostConsoleOutput, ASignalEndsAWriterWaitingForRoomWithinASecond) {
+    for (const Stdout mode : {Stdout::Pipe, Stdout::NonBlockingPipe}) {
+        for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
+            e2e::ProcessOptions options;
+            options.stdout_mode = mode;
+            Process p(program("write_probe"), {"forever"}, options);
+            ASSERT_EQ(p.read_out(10000, 5000).size(), 10000u);
+            ::usleep(300 * 1000); // the writer is waiting for room by now
+            ::kill(p.pid(), signo);
+            const auto sent = std::chrono::steady_clock::now();
+            EXPECT_TRUE(p.ended_within(5000)) << signo;
+            const auto took = std::chrono::steady_clock::now() - sent;
+            EXPECT_LT(took, std::chrono::milliseconds(1500)) << signo;
+            const ProcessResult f = p.finish();
+            EXPECT_TRUE(killed_by(f, signo)) << signo << " " << f.exit_status << "/" << f.signal;
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // 0Ah over a pipe, through the real host layer: what the screen shows and
 // what the block holds after each line.
-#include "host_console_process.h"
+#include "tests/support/run_process.h"
 #include "line_probe_report.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +11,11 @@
 
 namespace {
 
-using host_console::exited_with;
-using host_console::Finished;
-using host_console::Process;
-using host_console::program;
-using host_console::run;
+using e2e::exited_with;
+using e2e::ProcessResult;
+using e2e::Process;
+using e2e::program;
+using e2e::run;
 
 using line_probe::block_line;
 
@@ -45,6 +45,10 @@ std::vector<Case> cases() {
         {"end of input with nothing typed", "", {"\x1a"}, "\r\n"},
         {"end of input after a partial line", "12", {"12\x1a", "\x1a"}, "12\r\n\r\n"},
         {"Ctrl-Z stored and shown as ^Z", "4\x1a\n\x1a\n", {"4\x1a", "\x1a"}, "4^Z\r\n^Z\r\n"},
+        {"ESC, BEL, BS and DEL stored and shown in caret form, TAB as it is",
+         "\x1b[2J\x1b[31m3\x07\x08\x7f\t4\n",
+         {"\x1b[2J\x1b[31m3\x07\x08\x7f\t4", "\x1a"},
+         "^[[2J^[[31m3^G^H^?\t4\r\n\r\n"},
     };
 }
 
@@ -53,7 +57,7 @@ class HostConsolePipe : public ::testing::TestWithParam<Case> {};
 TEST_P(HostConsolePipe, EchoAndBlocks) {
     const Case& c = GetParam();
     const auto f = run(program("line_probe"), {}, c.input);
-    ASSERT_TRUE(exited_with(f, 0)) << f.status;
+    ASSERT_TRUE(exited_with(f, 0)) << f.exit_status << "/" << f.signal;
     std::string blocks;
     for (const std::string& b : c.blocks) {
         blocks += block_line(b);
@@ -83,9 +87,9 @@ TEST(HostConsolePipe, AClosedStandardInputIsTheEndOfInput) {
     // The probe starts with descriptor 0 closed: its first line is the end
     // of the input, whatever the host layer opens for itself.
     Process p("/bin/sh", {"-c", "exec \"$0\" -1 - 0<&-", program("line_probe")});
-    const Finished f = p.finish("", 3000);
+    const ProcessResult f = p.finish("", 3000);
     ASSERT_FALSE(f.timed_out);
-    ASSERT_TRUE(exited_with(f, 0)) << f.status;
+    ASSERT_TRUE(exited_with(f, 0)) << f.exit_status << "/" << f.signal;
     EXPECT_EQ(f.err, block_line("\x1a"));
     EXPECT_EQ(f.out, "\r\n");
 }

@@ -1,6 +1,7 @@
 // drivelist on a pseudo-terminal: the DOS line editor at the DRIVE NUMBER
 // prompt, the end of input, Ctrl-C and signals, and the terminal's modes.
-#include "terminal_pty.h"
+#include "case_names.h"
+#include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,11 @@
 
 namespace {
 
-using terminal_test::Ended;
-using terminal_test::exited_with;
-using terminal_test::killed_by;
-using terminal_test::PtyProcess;
-using terminal_test::same_modes;
+using e2e::ProcessResult;
+using e2e::exited_with;
+using e2e::killed_by;
+using e2e::Process;
+using e2e::same_modes;
 
 const std::string prompt = "DRIVE NUMBER";
 const std::string listing_c = "LETTER   TXT\r\n\r\n"; // drive C: one file
@@ -95,7 +96,7 @@ class TerminalDrivelist : public ::testing::TestWithParam<Case> {};
 TEST_P(TerminalDrivelist, ScreenAndModes) {
     const Case& c = GetParam();
     DriveC drive;
-    PtyProcess p(DRIVELIST_PATH, {}, drive.path());
+    Process p(DRIVELIST_PATH, {}, e2e::on_terminal(drive.path()));
     ASSERT_TRUE(p.started());
     std::size_t prompts = 0;
     for (const std::string& keys : c.lines) {
@@ -106,18 +107,18 @@ TEST_P(TerminalDrivelist, ScreenAndModes) {
     ASSERT_TRUE(p.wait_for_count(prompt, ++prompts)) << p.screen();
     ASSERT_TRUE(p.wait_for_raw());
     p.type("\x1a\r");
-    const Ended e = p.end();
-    EXPECT_TRUE(exited_with(e, report_status)) << e.status;
-    expect_screen_then_report_end(e.screen, c.screen + end_of_input);
+    const ProcessResult e = p.finish();
+    EXPECT_TRUE(exited_with(e, report_status)) << e.exit_status << "/" << e.signal;
+    expect_screen_then_report_end(e.out, c.screen + end_of_input);
     EXPECT_TRUE(same_modes(p.modes_now(), p.modes_before()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TerminalDrivelist, ::testing::ValuesIn(cases()),
-                         terminal_test::NameFromDescription());
+                         e2e::NameFromDescription());
 
 TEST(TerminalDrivelist, EscThen3ListsDriveC) {
     DriveC drive;
-    PtyProcess p(DRIVELIST_PATH, {}, drive.path());
+    Process p(DRIVELIST_PATH, {}, e2e::on_terminal(drive.path()));
     ASSERT_TRUE(p.wait_for(prompt));
     ASSERT_TRUE(p.wait_for_raw());
     p.type("\x1b");
@@ -127,36 +128,36 @@ TEST(TerminalDrivelist, EscThen3ListsDriveC) {
     ASSERT_TRUE(p.wait_for_count(prompt, 2)) << p.screen();
     ASSERT_TRUE(p.wait_for_raw());
     p.type("\x1a\r");
-    const Ended e = p.end();
-    EXPECT_TRUE(exited_with(e, report_status)) << e.status;
-    expect_screen_then_report_end(e.screen, prompt + "\\\r\n" + blanks12 + "3\r\n" + listing_c +
+    const ProcessResult e = p.finish();
+    EXPECT_TRUE(exited_with(e, report_status)) << e.exit_status << "/" << e.signal;
+    expect_screen_then_report_end(e.out, prompt + "\\\r\n" + blanks12 + "3\r\n" + listing_c +
                                                 prompt + end_of_input);
     EXPECT_TRUE(same_modes(p.modes_now(), p.modes_before()));
 }
 
 TEST(TerminalDrivelist, CtrlCAtThePromptEndsBySigint) {
     DriveC drive;
-    PtyProcess p(DRIVELIST_PATH, {}, drive.path());
+    Process p(DRIVELIST_PATH, {}, e2e::on_terminal(drive.path()));
     ASSERT_TRUE(p.wait_for(prompt));
     ASSERT_TRUE(p.wait_for_raw());
     p.type("\x03");
-    const Ended e = p.end();
-    EXPECT_TRUE(killed_by(e, SIGINT)) << e.status;
-    EXPECT_EQ(e.screen, prompt + "^C\r\n");
+    const ProcessResult e = p.finish();
+    EXPECT_TRUE(killed_by(e, SIGINT)) << e.exit_status << "/" << e.signal;
+    EXPECT_EQ(e.out, prompt + "^C\r\n");
     EXPECT_TRUE(same_modes(p.modes_now(), p.modes_before()));
 }
 
 TEST(TerminalDrivelist, SigtermDuringAReadLeavesTheTerminalAsItWas) {
     DriveC drive;
-    PtyProcess p(DRIVELIST_PATH, {}, drive.path());
+    Process p(DRIVELIST_PATH, {}, e2e::on_terminal(drive.path()));
     ASSERT_TRUE(p.wait_for(prompt));
     ASSERT_TRUE(p.wait_for_raw());
     p.type("2");
     ASSERT_TRUE(p.wait_for(prompt + "2"));
     ::kill(p.pid(), SIGTERM);
-    const Ended e = p.end();
-    EXPECT_TRUE(killed_by(e, SIGTERM)) << e.status;
-    EXPECT_EQ(e.screen, prompt + "2");
+    const ProcessResult e = p.finish();
+    EXPECT_TRUE(killed_by(e, SIGTERM)) << e.exit_status << "/" << e.signal;
+    EXPECT_EQ(e.out, prompt + "2");
     EXPECT_TRUE(same_modes(p.modes_now(), p.modes_before()));
 }
 

@@ -1,7 +1,8 @@
 // 0Ah on a pseudo-terminal through the real host layer: the DOS line editor
 // in raw mode, Ctrl-C, the signals, and the terminal's modes put back.
 #include "line_probe_report.h"
-#include "terminal_pty.h"
+#include "case_names.h"
+#include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,11 @@
 
 namespace {
 
-using terminal_test::Ended;
-using terminal_test::exited_with;
-using terminal_test::killed_by;
-using terminal_test::PtyProcess;
-using terminal_test::same_modes;
+using e2e::ProcessResult;
+using e2e::exited_with;
+using e2e::killed_by;
+using e2e::Process;
+using e2e::same_modes;
 
 std::string probe() {
     return std::string(TEST_PROGRAMS_DIR) + "/line_probe";
@@ -118,7 +119,7 @@ TEST_P(TerminalLineProbe, ScreenBlocksAndModes) {
     const Case& c = GetParam();
     ReportFile report;
     const std::size_t lines = c.blocks.size();
-    PtyProcess p(probe(), {std::to_string(lines), report.path(), prompt});
+    Process p(probe(), {std::to_string(lines), report.path(), prompt}, e2e::on_terminal());
     ASSERT_TRUE(p.started());
     std::size_t prompts = 0;
     for (const std::string& keys : c.lines) {
@@ -126,9 +127,9 @@ TEST_P(TerminalLineProbe, ScreenBlocksAndModes) {
         ASSERT_TRUE(p.wait_for_raw());
         p.type(keys);
     }
-    const Ended e = p.end();
-    EXPECT_TRUE(exited_with(e, 0)) << e.status;
-    EXPECT_EQ(e.screen, c.screen);
+    const ProcessResult e = p.finish();
+    EXPECT_TRUE(exited_with(e, 0)) << e.exit_status << "/" << e.signal;
+    EXPECT_EQ(e.out, c.screen);
     std::string blocks;
     for (const std::string& b : c.blocks) {
         blocks += block_line(b);
@@ -138,48 +139,53 @@ TEST_P(TerminalLineProbe, ScreenBlocksAndModes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TerminalLineProbe, ::testing::ValuesIn(cases()),
-                         terminal_test::NameFromDescription());
+                         e2e::NameFromDescription());
 
 TEST(TerminalLineProbe, EscAloneCancelsTheLineAndIndentsToThePrompt) {
     ReportFile report;
-    PtyProcess p(probe(), {"1", report.path(), prompt});
+    Process p(probe(), {"1", report.path(), prompt}, e2e::on_terminal());
     ASSERT_TRUE(p.wait_for(prompt));
     ASSERT_TRUE(p.wait_for_raw());
     p.type("12\x1b");
     // The Esc key is told from a sequence by the pause after it.
     ASSERT_TRUE(p.wait_for("12\\\r\n" + blanks(6))) << p.screen();
     p.type("3\r");
-    const Ended e = p.end();
+    const ProcessResult e = p.finish();
     EXPECT_TRUE(exited_with(e, 0));
-    EXPECT_EQ(e.screen, "NUMBER12\\\r\n" + blanks(6) + "3\r\n");
+    EXPECT_EQ(e.out, "NUMBER12\\\r\n" + blanks(6) + "3\r\n");
     EXPECT_EQ(report.contents(), block_line("3"));
     EXPECT_TRUE(same_modes(p.modes_now(), p.modes_before()));
 }
 
-TEST(TerminalLineProbe, RawModeOnlyWhileALineIsRead) {
+TEST(TerminalLineProbe, TheProgramsModeWhileALineIsRead) {
     ReportFile report;
-    PtyProcess p(probe(), {"1", report.path(), prompt});
+    Process p(probe(), {"1", report.path(), prompt}, e2e::on_terminal());
     ASSERT_TRUE(p.wait_for(prompt));
     ASSERT_TRUE(p.wait_for_raw());
     const termios during = p.modes_now();
-    EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u);
-    EXPECT_EQ(during.c_iflag & ICRNL, 0u);
-    EXPECT_EQ(during.c_oflag, p.modes_before().c_oflag);
+    // Ctrl-C alone still makes a signal; Ctrl-\ and Ctrl-Z are keys.
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO | IEXTEN), 0u);
+    EXPECT_EQ(during.c_lflag & (ISIG | NOFLSH), ISIG | NOFLSH);
+    EXPECT_EQ(during.c_cc[VINTR], 0x03);
+    EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
+    EXPECT_EQ(during.c_cc[VSUSP], _POSIX_VDISABLE);
+    EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
+    EXPECT_EQ(during.c_oflag & OPOST, 0u);
     p.type("5\r");
-    const Ended e = p.end();
+    const ProcessResult e = p.finish();
     EXPECT_TRUE(exited_with(e, 0));
     EXPECT_TRUE(same_modes(p.modes_now(), p.modes_before()));
 }
 
 TEST(TerminalLineProbe, CtrlCShowsCaretCAndEndsBySigint) {
     ReportFile report;
-    PtyProcess p(probe(), {"1", report.path(), prompt});
+    Process p(probe(), {"1", report.path(), prompt}, e2e::on_terminal());
     ASSERT_TRUE(p.wait_for(prompt));
     ASSERT_TRUE(p.wait_for_raw());
     p.type("12\x03");
-    const Ended e = p.end();
-    EXPECT_TRUE(killed_by(e, SIGINT)) << e.status;
-    EXPECT_EQ(e.screen, "NUMBER12^C\r\n");
+    const ProcessResult e = p.finish();
+    EXPECT_TRUE(killed_by(e, SIGINT)) << e.exit_status << "/" << e.signal;
+    EXPECT_EQ(e.out, "NUMBER12^C\r\n");
     EXPECT_EQ(report.contents(), "");
     EXPECT_TRUE(same_modes(p.modes_now(), p.modes_before()));
 }
@@ -187,15 +193,15 @@ TEST(TerminalLineProbe, CtrlCShowsCaretCAndEndsBySigint) {
 TEST(TerminalLineProbe, SignalsDuringAReadLeaveTheTerminalAsItWas) {
     for (int signo : {SIGTERM, SIGHUP, SIGINT}) {
         ReportFile report;
-        PtyProcess p(probe(), {"1", report.path(), prompt});
+        Process p(probe(), {"1", report.path(), prompt}, e2e::on_terminal());
         ASSERT_TRUE(p.wait_for(prompt));
         ASSERT_TRUE(p.wait_for_raw());
         p.type("4");
         ASSERT_TRUE(p.wait_for("4"));
         ::kill(p.pid(), signo);
-        const Ended e = p.end();
-        EXPECT_TRUE(killed_by(e, signo)) << signo << " " << e.status;
-        EXPECT_EQ(e.screen, signo == SIGINT ? "NUMBER4^C\r\n" : "NUMBER4") << signo;
+        const ProcessResult e = p.finish();
+        EXPECT_TRUE(killed_by(e, signo)) << signo << " " << e.exit_status << "/" << e.signal;
+        EXPECT_EQ(e.out, signo == SIGINT ? "NUMBER4^C\r\n" : "NUMBER4") << signo;
         EXPECT_TRUE(same_modes(p.modes_now(), p.modes_before())) << signo;
     }
 }

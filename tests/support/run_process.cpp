@@ -1,5 +1,8 @@
 #include "tests/support/run_process.h"
 
+#include "tests/support/process_detail.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -7,15 +10,18 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
+#include <pty.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 namespace e2e {
 
-namespace {
+namespace detail {
 
 long long now_ms() {
     timespec ts{};
@@ -23,7 +29,12 @@ long long now_ms() {
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-[[noreturn]] void exec_child(const std::string& path, const ProcessOptions& options) {
+// In the child: the directory and environment of options, then path run
+// after the wrapper's words.
+[[noreturn]] void exec_child(const std::string& path, const std::vector<std::string>& args,
+                             const ProcessOptions& options) {
+    const rlimit no_core{0, 0}; // the signals tried must leave no core files
+    setrlimit(RLIMIT_CORE, &no_core);
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) {
         _exit(126);
     }
@@ -33,125 +44,295 @@ long long now_ms() {
     for (const auto& [name, value] : options.env) {
         setenv(name.c_str(), value.c_str(), 1);
     }
+    signal(SIGPIPE, SIG_DFL);
     std::vector<std::string> words = options.wrapper;
     words.push_back(path);
+    words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& w : words) {
         argv.push_back(w.data());
     }
     argv.push_back(nullptr);
-    signal(SIGPIPE, SIG_DFL);
     execvp(argv[0], argv.data());
     _exit(127);
 }
 
-} // namespace
-
-void exec_program(const std::string& path, const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(path.c_str()));
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
+// Appends one read of fd to into; false at its end or on an error.
+bool take(int fd, std::string& into, std::size_t max) {
+    char chunk[65536];
+    const ssize_t n = read(fd, chunk, std::min(max, sizeof chunk));
+    if (n > 0) {
+        into.append(chunk, static_cast<std::size_t>(n));
+        return true;
     }
-    argv.push_back(nullptr);
-    execv(path.c_str(), argv.data());
-    _exit(127);
+    return n < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
-ProcessResult run_process(const std::string& path, const ProcessOptions& options) {
+} // namespace detail
+
+namespace {
+
+using detail::exec_child;
+using detail::now_ms;
+using detail::take;
+
+void close_fd(int& fd) {
+    if (fd >= 0) {
+        close(fd);
+        fd = -1;
+    }
+}
+
+std::size_t count_of(const std::string& text, const std::string& wanted) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(wanted); at != std::string::npos;
+         at = text.find(wanted, at + wanted.size())) {
+        ++n;
+    }
+    return n;
+}
+
+bool ends_with(const std::string& text, const std::string& wanted) {
+    return text.size() >= wanted.size() &&
+           text.compare(text.size() - wanted.size(), wanted.size(), wanted) == 0;
+}
+
+} // namespace
+
+bool exited_with(const ProcessResult& result, int code) {
+    return !result.timed_out && result.signal == 0 && result.exit_status == code;
+}
+
+bool killed_by(const ProcessResult& result, int signo) {
+    return !result.timed_out && result.signal == signo;
+}
+
+ProcessOptions on_terminal(const std::string& directory) {
+    ProcessOptions options;
+    options.cwd = directory;
+    options.console = Console::Terminal;
+    return options;
+}
+
+Process::Process(const std::string& path, const std::vector<std::string>& args,
+                 const ProcessOptions& options) {
     signal(SIGPIPE, SIG_IGN); // a child that stops reading must not end the test
+    if (options.console == Console::Terminal) {
+        start_on_terminal(path, args, options);
+    } else {
+        start_on_pipes(path, args, options);
+    }
+}
+
+void Process::start_on_pipes(const std::string& path, const std::vector<std::string>& args,
+                             const ProcessOptions& options) {
     int in[2], out[2], err[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    const pid_t pid = fork();
-    if (pid < 0) {
+    pid_ = fork();
+    if (pid_ < 0) {
         throw std::runtime_error("fork failed");
     }
-    if (pid == 0) {
+    if (pid_ == 0) {
         dup2(in[0], 0);
-        dup2(out[1], 1);
+        if (options.stdout_mode == Stdout::NonBlockingPipe) {
+            fcntl(out[1], F_SETFL, O_NONBLOCK);
+        }
+        if (options.stdout_mode == Stdout::DevFull) {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, 1);
+        } else {
+            dup2(out[1], 1);
+        }
         dup2(err[1], 2);
-        exec_child(path, options);
+        exec_child(path, args, options);
     }
     close(in[0]);
     close(out[1]);
     close(err[1]);
-    fcntl(in[1], F_SETFL, O_NONBLOCK);
-
-    ProcessResult result;
-    size_t written = 0;
-    bool in_open = true;
-    if (options.input.empty()) {
-        close(in[1]);
-        in_open = false;
+    in_ = in[1];
+    out_ = out[0];
+    err_ = err[0];
+    if (options.stdout_mode == Stdout::ClosedPipe) {
+        close_fd(out_);
     }
-    bool out_open = true, err_open = true;
-    const long long deadline = now_ms() + options.timeout_seconds * 1000LL;
-    while (out_open || err_open) {
-        pollfd fds[3];
-        int n = 0;
-        int out_i = -1, err_i = -1, in_i = -1;
-        if (out_open) {
-            fds[n] = {out[0], POLLIN, 0};
-            out_i = n++;
+    fcntl(in_, F_SETFL, O_NONBLOCK);
+}
+
+Process::~Process() {
+    if (!reaped_) {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
         }
-        if (err_open) {
-            fds[n] = {err[0], POLLIN, 0};
-            err_i = n++;
+        if (leader_ > 0) {
+            kill(leader_, SIGKILL);
         }
-        if (in_open) {
-            fds[n] = {in[1], POLLOUT, 0};
-            in_i = n++;
+        waitpid(waited(), nullptr, 0);
+    }
+    if (terminal_) {
+        in_ = -1;
+    }
+    close_fd(in_);
+    close_fd(out_);
+    close_fd(err_);
+}
+
+std::string Process::read_out(std::size_t n, int ms) {
+    const long long deadline = now_ms() + ms;
+    while (result_.out.size() < n && read_some(deadline, n - result_.out.size())) {
+    }
+    return result_.out;
+}
+
+void Process::close_input() {
+    if (!terminal_) {
+        close_fd(in_);
+    }
+}
+
+bool Process::wait_for(const std::string& wanted, int ms) {
+    const long long deadline = now_ms() + ms;
+    while (!ends_with(result_.out, wanted)) {
+        if (!read_some(deadline)) {
+            return ends_with(result_.out, wanted);
         }
+    }
+    return true;
+}
+
+bool Process::wait_for_count(const std::string& wanted, std::size_t times, int ms) {
+    const long long deadline = now_ms() + ms;
+    while (count_of(result_.out, wanted) < times) {
+        if (!read_some(deadline)) {
+            return count_of(result_.out, wanted) >= times;
+        }
+    }
+    return true;
+}
+
+const std::string& Process::screen(int ms) {
+    const long long deadline = now_ms() + ms;
+    while (read_some(deadline)) {
+    }
+    return result_.out;
+}
+
+// One read of standard output within the deadline; false at its end, or
+// when the output has closed (EIO on a terminal).
+bool Process::read_some(long long deadline_ms, std::size_t max) {
+    if (out_ < 0) {
+        return false;
+    }
+    const long long left = deadline_ms - now_ms();
+    pollfd p{out_, POLLIN, 0};
+    if (poll(&p, 1, left > 0 ? static_cast<int>(left) : 0) <= 0) {
+        return false;
+    }
+    return take(out_, result_.out, max);
+}
+
+bool Process::ended_within(int ms) const {
+    const long long deadline = now_ms() + ms;
+    for (;;) {
+        siginfo_t ended{};
+        if (waitid(P_PID, static_cast<id_t>(waited()), &ended, WEXITED | WNOHANG | WNOWAIT) != 0) {
+            return false;
+        }
+        if (ended.si_pid != 0) {
+            return true;
+        }
+        if (now_ms() > deadline) {
+            return false;
+        }
+        usleep(2000);
+    }
+}
+
+ProcessResult Process::finish(const std::string& input, int ms) {
+    const long long deadline = now_ms() + ms;
+    if (terminal_) {
+        type(input);
+        while (read_some(deadline)) {
+        }
+        wait_until(deadline);
+        return result_;
+    }
+    std::size_t written = 0;
+    if (input.empty()) {
+        close_input();
+    }
+    while (out_ >= 0 || err_ >= 0) {
         const long long left = deadline - now_ms();
         if (left <= 0) {
-            result.timed_out = true;
-            kill(pid, SIGKILL);
             break;
         }
-        if (poll(fds, n, static_cast<int>(left)) < 0 && errno != EINTR) {
+        pollfd fds[3] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}, {in_, POLLOUT, 0}};
+        if (poll(fds, 3, static_cast<int>(left)) < 0 && errno != EINTR) {
             break;
         }
-        char buffer[65536];
-        auto drain = [&](int index, int fd, std::string& into, bool& open) {
-            if (index >= 0 && (fds[index].revents & (POLLIN | POLLHUP | POLLERR))) {
-                const ssize_t got = read(fd, buffer, sizeof buffer);
-                if (got > 0) {
-                    into.append(buffer, static_cast<size_t>(got));
-                } else if (got == 0 || errno != EINTR) {
-                    open = false;
-                }
+        if (fds[0].revents != 0 && !take(out_, result_.out)) {
+            close_fd(out_);
+        }
+        if (fds[1].revents != 0 && !take(err_, result_.err)) {
+            close_fd(err_);
+        }
+        if (in_ >= 0 && fds[2].revents != 0) {
+            const ssize_t n = (fds[2].revents & (POLLERR | POLLHUP)) != 0
+                                  ? -1
+                                  : write(in_, input.data() + written, input.size() - written);
+            if (n > 0) {
+                written += static_cast<std::size_t>(n);
             }
-        };
-        drain(out_i, out[0], result.out, out_open);
-        drain(err_i, err[0], result.err, err_open);
-        if (in_i >= 0 && (fds[in_i].revents & (POLLOUT | POLLERR | POLLHUP))) {
-            const ssize_t put =
-                write(in[1], options.input.data() + written, options.input.size() - written);
-            if (put > 0) {
-                written += static_cast<size_t>(put);
-            }
-            if ((put < 0 && errno != EAGAIN && errno != EINTR) || written == options.input.size()) {
-                close(in[1]);
-                in_open = false;
+            if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) {
+                close_input();
             }
         }
     }
-    if (in_open) {
-        close(in[1]);
-    }
-    close(out[0]);
-    close(err[0]);
+    close_input();
+    wait_until(deadline);
+    return result_;
+}
+
+// Reaps the process, killing it at the deadline.
+void Process::wait_until(long long deadline_ms) {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        const pid_t done = waitpid(waited(), &status, WNOHANG);
+        if (done == waited() || (done < 0 && errno != EINTR)) {
+            break;
+        }
+        if (now_ms() > deadline_ms) {
+            result_.timed_out = true;
+            kill(pid_, SIGKILL);
+            kill(waited(), SIGKILL);
+            waitpid(waited(), &status, 0);
+            break;
+        }
+        usleep(2000);
     }
+    reaped_ = true;
     if (WIFEXITED(status)) {
-        result.exit_status = WEXITSTATUS(status);
+        result_.exit_status = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
-        result.signal = WTERMSIG(status);
+        result_.signal = WTERMSIG(status);
     }
-    return result;
+}
+
+ProcessResult run_process(const std::string& path, const ProcessOptions& options) {
+    Process p(path, {}, options);
+    return p.finish(options.input, options.timeout_seconds * 1000);
+}
+
+ProcessResult run(const std::string& path, const std::vector<std::string>& args,
+                  const std::string& input,
+                  const std::vector<std::pair<std::string, std::string>>& env,
+                  Stdout stdout_mode) {
+    ProcessOptions options;
+    options.env = env;
+    options.stdout_mode = stdout_mode;
+    Process p(path, args, options);
+    return p.finish(input);
 }
 
 TempDir::TempDir() {

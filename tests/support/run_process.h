@@ -1,34 +1,155 @@
-// Runs a program with piped standard input for end-to-end tests.
+// Runs a program for the end-to-end tests, on pipes or on a pseudo-terminal:
+// input written or typed, standard output (or everything the terminal
+// receives) and standard error read back with time limits, and the end
+// told as one result.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <sys/types.h>
+#include <termios.h>
 #include <utility>
 #include <vector>
 
 namespace e2e {
 
 struct ProcessResult {
-    std::string out;
+    std::string out; // standard output; on a terminal, everything it received
     std::string err;
     int exit_status = -1; // when it exited
     int signal = 0;       // when a signal ended it
     bool timed_out = false;
 };
 
+bool exited_with(const ProcessResult& result, int code);
+bool killed_by(const ProcessResult& result, int signo);
+
+// Where the program's standard input and output go.
+enum class Console : uint8_t {
+    Pipes,    // pipes, standard output as Stdout says
+    Terminal, // a fresh pseudo-terminal, 24 x 80, its output's LF mapping off
+};
+
+// Standard output on pipes: the program's end of the pipe is non-blocking
+// with NonBlockingPipe.
+enum class Stdout : uint8_t { Pipe, NonBlockingPipe, DevFull, ClosedPipe };
+
 struct ProcessOptions {
-    std::string input;                                    // written to standard input, then closed
+    std::string input;                                    // for run_process: written, then closed
     std::string cwd;                                      // empty: inherit
     std::vector<std::pair<std::string, std::string>> env; // set on top of the environment
     std::vector<std::string> unset;                       // removed from the environment
     std::vector<std::string> wrapper;                     // e.g. {"faketime", "..."}
-    int timeout_seconds = 30;
+    int timeout_seconds = 30;                             // for run_process
+    Console console = Console::Pipes;
+    Stdout stdout_mode = Stdout::Pipe;
+    // On a terminal: the output's LF to CR LF mapping left on, as a fresh
+    // terminal has it.
+    bool terminal_maps_lf = false;
+    // On a terminal: the program runs as a shell runs a job, in its own
+    // process group under a session leader that waits for it and ends as
+    // it ended, so that the stop signals stop it. It starts in the
+    // foreground unless in_background.
+    bool job_control = false;
+    bool in_background = false;
 };
 
+// The options for a run on a pseudo-terminal in directory (empty: inherit).
+ProcessOptions on_terminal(const std::string& directory = "");
+
+class Process {
+  public:
+    Process(const std::string& path, const std::vector<std::string>& args,
+            const ProcessOptions& options = {});
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // The program's process id; with job control, not the one waited for.
+    pid_t pid() const { return pid_; }
+
+    // Reads standard output until it holds n bytes, and no more, or ms
+    // pass.
+    std::string read_out(std::size_t n, int ms);
+    // Waits up to ms for the process to end, reading nothing; it is reaped
+    // by finish.
+    bool ended_within(int ms) const;
+    void close_input();
+
+    // Writes input (on a terminal: types it), closes standard input of a
+    // pipe, and collects everything until the process ends, killing it
+    // after ms.
+    ProcessResult finish(const std::string& input = "", int ms = 10000);
+
+    // On a terminal: keys typed into the master side.
+    void type(const std::string& keys);
+    // Reads until the output so far ends with wanted, or ms pass. True if
+    // it does.
+    bool wait_for(const std::string& wanted, int ms = 5000);
+    // Reads until the output so far holds wanted at least times times, or
+    // ms pass. True if it does.
+    bool wait_for_count(const std::string& wanted, std::size_t times, int ms = 5000);
+    // Waits until the program has taken the terminal out of canonical mode.
+    bool wait_for_raw(int ms = 5000);
+    // Types keys while reading what the terminal receives, so that neither
+    // side waits for the other; then reads on for ms.
+    void type_while_reading(const std::string& keys, int ms = 10000);
+    // Waits until the program is stopped (or, with false, no longer is).
+    bool wait_for_stopped(bool stopped, int ms = 5000) const;
+    // With job control: the program's group made the terminal's foreground
+    // and continued, as the shell's fg does.
+    void bring_to_foreground();
+    // Closes the master side: the terminal hangs up.
+    void hang_up();
+    // Sets the terminal's modes, as a shell does for itself.
+    void set_modes(const termios& modes);
+    // The output up to now, taking whatever arrives within ms.
+    const std::string& screen(int ms = 0);
+    const termios& modes_before() const { return before_; }
+    termios modes_now() const;
+
+  private:
+    void start_on_pipes(const std::string& path, const std::vector<std::string>& args,
+                        const ProcessOptions& options);
+    void start_on_terminal(const std::string& path, const std::vector<std::string>& args,
+                           const ProcessOptions& options);
+    bool read_some(long long deadline_ms, std::size_t max = 65536);
+    pid_t waited() const { return leader_ > 0 ? leader_ : pid_; }
+    void wait_until(long long deadline_ms);
+
+    pid_t pid_ = -1;     // the program
+    pid_t leader_ = -1; // with job control: the session leader, whose end is the result
+    int in_ = -1;  // the pipe to standard input, or the terminal's master side
+    int out_ = -1; // the pipe from standard output, or the master side again
+    int err_ = -1;
+    bool terminal_ = false;
+    bool reaped_ = false;
+    termios before_{};
+    ProcessResult result_;
+};
+
+// Runs path (after options.wrapper) with options.input on its standard
+// input, to its end or options.timeout_seconds.
 ProcessResult run_process(const std::string& path, const ProcessOptions& options);
 
-// In a forked child: runs path with args (argv[0] is path), or ends the
-// child with status 127.
-[[noreturn]] void exec_program(const std::string& path, const std::vector<std::string>& args);
+// As run_process, with arguments and the environment settings given.
+ProcessResult run(const std::string& path, const std::vector<std::string>& args,
+                  const std::string& input,
+                  const std::vector<std::pair<std::string, std::string>>& env = {},
+                  Stdout stdout_mode = Stdout::Pipe);
+
+#ifdef TEST_PROGRAMS_DIR
+// A program built beside the tests, by name.
+inline std::string program(const std::string& name) {
+    return std::string(TEST_PROGRAMS_DIR) + "/" + name;
+}
+#endif
+
+// The modes a fresh pseudo-terminal gets, with the output's LF to CR LF
+// mapping off so that the bytes read back are exactly those written.
+termios test_modes();
+bool same_modes(const termios& a, const termios& b);
 
 // A fresh directory under TMPDIR (or /tmp), removed with its contents on destruction.
 class TempDir {

@@ -34,9 +34,6 @@ class LineEditor {
     // Count, characters and CR into the caller's block.
     void store(uint8_t* block) const;
 
-    std::size_t count() const { return count_; }
-    bool inserting() const { return inserting_; }
-
   private:
     enum class Pending : uint8_t { None, CopyUpTo, SkipUpTo };
 

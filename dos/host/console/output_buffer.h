@@ -10,11 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace dos::host {
 
 inline constexpr std::size_t output_buffer_size = 64 * 1024;
+inline constexpr std::size_t kept_line_size = 512;
 
 // The column after showing byte at column: printable bytes take one column,
 // a TAB moves to the next multiple of 8, BS moves back one, CR and LF go to
@@ -35,12 +38,14 @@ constexpr int next_column(int column, uint8_t byte) {
     return column + 1;
 }
 
-// What the buffer does when the system interrupts a write (EINTR), before
-// it retries, and when a write fails for good (with its errno). failed is
-// meant not to return; if it does, the unwritten bytes are dropped.
+// What the buffer does when a signal has been noted before a write, and
+// when a write fails for good (with its errno), each told the owner's
+// context. failed is meant not to return; if it does, the unwritten bytes
+// are dropped.
 struct WriteHooks {
-    void (*interrupted)();
-    void (*failed)(int error);
+    void* context;
+    void (*signalled)(void* context);
+    void (*failed)(void* context, int error);
 };
 
 class OutputBuffer {
@@ -64,16 +69,22 @@ class OutputBuffer {
         put_long(bytes);
     }
     // Everything put so far to the file descriptor, across partial writes,
-    // EINTR and EAGAIN. Safe to call again from the interrupted hook: the
-    // bytes already written are never written twice.
+    // EINTR and EAGAIN. Every write, and every wait for room, gives way to a
+    // noted signal: the signalled hook is called before the next write.
+    // Safe to call again from that hook: the bytes already written are
+    // never written twice.
     void flush();
 
     // What the reader takes within timeout_ms, for a program that is ending
-    // by a signal: never blocks past the time, never calls the hooks, and
-    // drops what is left. True when everything went out.
+    // by a signal: never blocks past the time (SIGALRM and the interval
+    // timer are its own meanwhile), never calls the hooks, and drops what is
+    // left. True when everything went out.
     bool flush_for(int timeout_ms);
 
     int column() const;
+    // The bytes put since the last CR or LF (at most the last
+    // kept_line_size of them), for showing the screen line again.
+    std::string line_text() const;
     std::size_t pending() const { return end_ - begin_; }
 
   private:
@@ -130,6 +141,13 @@ class OutputBuffer {
         return column;
     }
     void put_long(std::string_view bytes);
+    // Where the bytes after the buffer's last CR or LF begin.
+    std::size_t line_start() const;
+    // The one step that hands bytes to the file descriptor: what write
+    // gives.
+    ssize_t send(const uint8_t* bytes, std::size_t count) const;
+    // Waits until the descriptor takes more bytes or a signal is noted.
+    void wait_for_room() const;
     // Empties the buffer, keeping the column its bytes end at.
     void reset();
 
@@ -139,6 +157,7 @@ class OutputBuffer {
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     int start_column_ = 0; // where the buffer's first byte goes
+    std::string line_before_;  // the screen line's bytes already written
 };
 
 } // namespace dos::host

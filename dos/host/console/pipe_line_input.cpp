@@ -5,7 +5,9 @@
 namespace dos::host {
 
 namespace {
+constexpr uint8_t tab = 0x09;
 constexpr uint8_t ctrl_z = 0x1A;
+constexpr uint8_t rubout = 0x7F;
 }
 
 void PipeLineReader::begin(uint8_t capacity) {
@@ -30,8 +32,12 @@ std::size_t PipeLineReader::take(const uint8_t* bytes, std::size_t n, std::strin
             done_ = true;
         } else if (count_ < room_) {
             chars_[count_++] = byte;
-            if (byte == ctrl_z) {
-                echo += "^Z";
+            // As the line editor echoes a typed key: control bytes other
+            // than TAB in caret form, so that no control sequence in the
+            // input reaches the screen.
+            if ((byte < 0x20 && byte != tab) || byte == rubout) {
+                echo += '^';
+                echo += static_cast<char>(byte ^ 0x40);
             } else {
                 echo += static_cast<char>(byte);
             }

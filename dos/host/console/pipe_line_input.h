@@ -1,7 +1,9 @@
 // 0Ah for input that is not typed at a terminal (a pipe or a file): lines
 // end at LF, CR or CR LF, at most capacity - 1 characters are stored and the
 // rest of the line is dropped unseen. Stored characters are echoed as they
-// are taken, a Ctrl-Z as "^Z", and the line end as a lone CR.
+// are taken, as the line editor echoes typed keys (control bytes other than
+// TAB in caret form: "^Z", "^[", "^?" for DEL), and the line end as a lone
+// CR.
 #pragma once
 
 #include <array>

@@ -4,11 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <sys/types.h>
 #include <vector>
 
 namespace dos::host {
 
-enum class ReadStatus : uint8_t { Data, EndOfInput, TimedOut, Signal };
+// Signal: an ending signal was noted; Continued: the process was stopped
+// and has been continued.
+enum class ReadStatus : uint8_t { Data, EndOfInput, TimedOut, Signal, Continued };
 
 class StdinReader {
   public:
@@ -17,13 +20,19 @@ class StdinReader {
     const uint8_t* data() const { return buffer_.data() + position_; }
     std::size_t available() const { return buffer_.size() - position_; }
     void consume(std::size_t n) { position_ += n; }
-    bool at_end() const { return at_end_; }
 
     // Waits up to timeout_ms (-1: without limit) for input and appends what
-    // one read gives. Signal: a signal was noted while waiting.
+    // one read gives, or tells the signal that ended the wait.
     ReadStatus fill(int timeout_ms);
 
+    // Appends the bytes already queued, without waiting and whatever
+    // signal is noted.
+    void take_queued();
+
   private:
+    // One read of up to a chunk, appended; what read gave.
+    ssize_t read_chunk();
+
     int fd_;
     std::vector<uint8_t> buffer_;
     std::size_t position_ = 0;

@@ -1,29 +1,50 @@
-// The terminal's modes while a line is read: raw (no canonical input, no
-// echo, no signals from the keyboard, no input translation), and put back
-// exactly as they were afterwards. Output modes are left alone.
+// The terminal of standard input, owned for the whole run. The program's
+// mode (no canonical input, no echo, Ctrl-C the only key the driver turns
+// into a signal, no flow control, no input or output translation) is put
+// in force at start and kept to the end, so that keys typed between reads
+// wait unechoed for the next read, and the terminal receives exactly the
+// program's bytes. The user's modes are back whenever the process stops or
+// ends. A program in the background takes the terminal only once it is in
+// the foreground.
 #pragma once
 
+#include <csignal>
 #include <termios.h>
 
 namespace dos::host {
 
 class TerminalSession {
   public:
-    explicit TerminalSession(int fd) : fd_(fd) {}
+    // Sees whether fd is a terminal; changes nothing yet.
+    explicit TerminalSession(int fd);
 
-    // Saves the modes and switches to raw mode; false if fd is no terminal.
-    bool enter_raw();
-    // Back to the saved modes if raw mode is on. Async-signal-safe.
-    void restore();
-    bool raw() const { return raw_; }
+    bool is_terminal() const { return terminal_; }
+
+    // Puts the program's mode in force if it is not and the process is in
+    // the terminal's foreground. True when it is in force.
+    bool take();
+    // The user's modes back for good: the program is ending.
+    void release();
+
+    // For the signal handlers, async-signal-safe, with the job-control
+    // signals blocked. The user's modes back for a stop:
+    void suspend();
+    // After a continue: the program's mode again, over the modes in force
+    // now, which become the user's, unless they are the program's already.
+    void resume();
 
   private:
+    void take_now();
+
     int fd_;
-    termios saved_{};
-    bool raw_ = false;
+    bool terminal_;
+    termios user_{};
+    termios program_{};
+    volatile std::sig_atomic_t wanted_ = 0; // a terminal, and not ending
+    volatile std::sig_atomic_t taken_ = 0;  // the program's mode is in force
 };
 
-// The raw modes made from the user's modes.
-termios raw_modes(const termios& user);
+// The program's mode made from the user's modes.
+termios program_modes(const termios& user);
 
 } // namespace dos::host

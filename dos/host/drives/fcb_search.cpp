@@ -28,10 +28,6 @@ struct LiveSearch {
 // Made before main, so that finding it on every 12h is a plain address.
 LiveSearch running_search;
 
-LiveSearch& live_search() {
-    return running_search;
-}
-
 void end_search(LiveSearch& search) {
     search.snapshot.clear();
     search.number = 0;
@@ -83,7 +79,7 @@ uint8_t search_from(LiveSearch& search, uint8_t* fcb, uint8_t* dta, std::size_t 
 } // namespace
 
 uint8_t first_match(const DriveTable& table, uint8_t* fcb, uint8_t* dta) {
-    LiveSearch& search = live_search();
+    LiveSearch& search = running_search;
     end_search(search);
     static uint32_t searches = 0;
     if (++searches == 0) {
@@ -107,7 +103,7 @@ uint8_t first_match(const DriveTable& table, uint8_t* fcb, uint8_t* dta) {
 }
 
 uint8_t next_match(uint8_t* fcb, uint8_t* dta) {
-    LiveSearch& search = live_search();
+    LiveSearch& search = running_search;
     if (search.number == 0 || dta == nullptr || get32(fcb + position_search) != search.number ||
         fcb[position_drive] != search.drive) {
         return search_no_match;

@@ -10,14 +10,15 @@ namespace {
 // SIGFPE handler reads them.
 InterruptHandler installed_handler = nullptr;
 InterruptFrame fault_frame{};
-void (*own_action)(int) = nullptr;
+void (*own_action)(void*, int) = nullptr;
+void* own_context = nullptr;
 
 void enter_divide_handler(int signo) {
     const InterruptHandler handler = installed_handler;
     if (handler != nullptr) {
         handler(fault_frame);
     } else if (own_action != nullptr) {
-        own_action(signo);
+        own_action(own_context, signo);
     }
     // Neither may return: the faulting instruction would run again. Let the
     // default action end the process when one does.
@@ -26,8 +27,9 @@ void enter_divide_handler(int signo) {
 
 } // namespace
 
-void install_divide_vector(void (*host_action)(int signo)) {
+void install_divide_vector(void (*host_action)(void* context, int signo), void* context) {
     own_action = host_action;
+    own_context = context;
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_handler = enter_divide_handler;

@@ -1,99 +1,60 @@
 #include "dos/host/machine/host_machine.h"
 
-#include "dos/host/machine/divide_vector.h"
+#include "dos/host/console/console_input.h"
+#include "dos/host/console/output_buffer.h"
+#include "dos/host/console/terminal_session.h"
 #include "dos/host/drives/drive_search.h"
+#include "dos/host/machine/divide_vector.h"
 #include "dos/host/machine/host_clock.h"
 #include "dos/host/machine/host_signals.h"
-#include "dos/host/console/key_decoder.h"
-#include "dos/host/console/line_editor.h"
-#include "dos/host/console/output_buffer.h"
-#include "dos/host/console/pipe_line_input.h"
-#include "dos/host/console/stdin_reader.h"
-#include "dos/host/console/terminal_session.h"
+#include "dos/host/machine/program_end.h"
 
-#include <bit>
-#include <cerrno>
-#include <csignal>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace dos::host {
 
 namespace {
 
-// How long the rest of an escape sequence may take to arrive before a lone
-// ESC counts as the Esc key.
-constexpr int escape_wait_ms = 50;
-
-// How long a program ending by a signal waits for its reader to take the
-// output still buffered.
-constexpr int ending_flush_ms = 1000;
-
 // The program segment prefix: the program is loaded at paragraph 1000h and
 // owns all conventional memory up to A000h.
 constexpr ProgramSegmentPrefix host_prefix{0x1000, 0xA000};
 
-// The number of bytes before the "$" that ends text, 8 at a time: whole
-// aligned words, which never cross into another page, so the word holding
-// the "$" is read past it.
-using AliasedWord [[gnu::may_alias]] = uint64_t;
-
-// The bytes before the "$" that ends text. Most texts are short and were
-// just written byte by byte: the first 16 bytes are read one at a time,
-// which never waits for those writes to settle as a wider read does.
-std::size_t dollar_length_long(const uint8_t* text);
-
+// The number of bytes before the "$" that ends text. Most texts are short
+// and were just written byte by byte (a directory entry copied into the
+// DTA): their first 16 bytes are looked at one at a time, which does not
+// wait for those writes to settle as the library's wide loads do; longer
+// texts go on with rawmemchr. Measured with RUNS=9 bench/drives_bench.sh
+// (200000 files), the ratio to ls -f: 0.70 to 0.77 with rawmemchr alone,
+// 0.65 to 0.69 with the first 16 bytes taken one at a time.
 std::size_t dollar_length(const uint8_t* text) {
-    for (std::size_t n = 0; n < 16; ++n) {
+    constexpr std::size_t looked_at_singly = 16;
+    for (std::size_t n = 0; n < looked_at_singly; ++n) {
         if (text[n] == '$') {
             return n;
         }
     }
-    return 16 + dollar_length_long(text + 16);
+    const auto* dollar = static_cast<const uint8_t*>(::rawmemchr(text + looked_at_singly, '$'));
+    return static_cast<std::size_t>(dollar - text);
 }
 
-[[gnu::no_sanitize_address]] std::size_t dollar_length_long(const uint8_t* text) {
-    if constexpr (std::endian::native != std::endian::little) {
-        const uint8_t* end = text;
-        while (*end != '$') {
-            ++end;
-        }
-        return static_cast<std::size_t>(end - text);
-    }
-    constexpr uint64_t ones = 0x0101010101010101;
-    constexpr uint64_t highs = ones * 0x80;
-    const std::size_t skipped = reinterpret_cast<std::uintptr_t>(text) % 8;
-    const auto* word = reinterpret_cast<const AliasedWord*>(text - skipped);
-    // The bytes before text are made unlike "$" so they neither match nor
-    // borrow from the bytes after them.
-    uint64_t x = (*word ^ (ones * '$')) | ((uint64_t{1} << (8 * skipped)) - 1);
-    uint64_t found = (x - ones) & ~x & highs;
-    while (found == 0) {
-        ++word;
-        x = *word ^ (ones * '$');
-        found = (x - ones) & ~x & highs;
-    }
-    const auto* at = reinterpret_cast<const uint8_t*>(word) + std::countr_zero(found) / 8;
-    return static_cast<std::size_t>(at - text);
-}
-
-void act_on_pending_signal();
-[[noreturn]] void end_by_fault(int signo);
-[[noreturn]] void fail_write(int error);
-
+// The machine and its parts: standard output, the terminal, standard input
+// and the ways out, each given the others it works with.
 class HostMachine final : public Machine {
   public:
     HostMachine() {
-        install_signal_handlers();
-        // A closed pipe shows as EPIPE, so that the terminal can be put back
-        // before the process ends by SIGPIPE.
-        std::signal(SIGPIPE, SIG_IGN);
-        install_divide_vector(end_by_fault);
+        // A closed pipe shows as EPIPE too, since SIGPIPE is only noted, so
+        // that the terminal is put back before the process ends by SIGPIPE.
+        install_signal_handlers(terminal_);
+        install_divide_vector(ProgramEnd::end_by_fault, &end_);
+        // Before the first output, so that keys typed from the start wait
+        // for the first read.
+        terminal_.take();
     }
-    ~HostMachine() override { finish(); }
+    ~HostMachine() override { end_.finish(); }
     HostMachine(const HostMachine&) = delete;
     HostMachine& operator=(const HostMachine&) = delete;
 
@@ -109,22 +70,7 @@ class HostMachine final : public Machine {
 
     void buffered_input(uint8_t* block) override {
         check_break();
-        if (block[0] == 0) {
-            output_.flush();
-            return;
-        }
-        // Raw mode comes before the prompt goes out, so that whatever is
-        // typed once the prompt shows reaches the editor, not the terminal's
-        // own line editing.
-        if (::isatty(STDIN_FILENO) == 1 && terminal_.enter_raw()) {
-            output_.flush();
-            read_typed_line(block);
-            output_.flush();
-            terminal_.restore();
-        } else {
-            output_.flush();
-            read_piped_line(block);
-        }
+        input_.read_line(block);
     }
 
     void set_dta(uint8_t* area) override { dta_ = area; }
@@ -149,134 +95,22 @@ class HostMachine final : public Machine {
 
     [[noreturn]] void terminate(uint8_t status) override {
         check_break();
-        finish();
-        std::exit(status);
+        end_.exit(status);
     }
 
     ProgramSegmentPrefix prefix() override { return host_prefix; }
 
-    // The break action and the other signals: the screen shows "^C" for
-    // Ctrl-C, the output goes out, the terminal gets its modes back and the
-    // process ends by the signal.
-    [[noreturn]] void end_by(int signo) {
-        if (signo == SIGINT) {
-            // What is already buffered goes first; then there is room.
-            output_.flush_for(ending_flush_ms);
-            output_.put(std::string_view("^C\r\n"));
-        }
-        end_quietly_by(signo);
-    }
-
-    // A reader that has stopped taking the output must not keep a program
-    // that is being ended by a signal alive, nor turn its end into another.
-    [[noreturn]] void end_quietly_by(int signo) {
-        output_.flush_for(ending_flush_ms);
-        terminal_.restore();
-        end_by_signal(signo);
-    }
-
-    // Ends after a write that failed: quietly for a closed pipe, as Unix
-    // tools do, else with a one-line message and status 1.
-    [[noreturn]] void end_by_write_error(int error) {
-        terminal_.restore();
-        if (error == EPIPE) {
-            end_by_signal(SIGPIPE);
-        }
-        std::string message = program_invocation_short_name;
-        message += ": write error: ";
-        message += std::strerror(error);
-        message += '\n';
-        [[maybe_unused]] const ssize_t ignored =
-            ::write(STDERR_FILENO, message.data(), message.size());
-        ::_exit(1);
-    }
-
   private:
     void check_break() {
         if (pending_signal() != 0) {
-            act_on_pending_signal();
+            end_.act_on_pending_signal();
         }
     }
 
-    void finish() {
-        output_.flush();
-        terminal_.restore();
-    }
-
-    void echo(const std::string& bytes) { output_.put(bytes); }
-
-    void read_piped_line(uint8_t* block) {
-        std::string echoed;
-        piped_.begin(block[0]);
-        while (!piped_.done()) {
-            if (input_.available() == 0) {
-                echo(echoed);
-                echoed.clear();
-                output_.flush();
-                const ReadStatus status = input_.fill(-1);
-                if (status == ReadStatus::Signal) {
-                    act_on_pending_signal();
-                }
-                if (status == ReadStatus::EndOfInput) {
-                    piped_.end_of_input(echoed);
-                }
-                continue;
-            }
-            input_.consume(piped_.take(input_.data(), input_.available(), echoed));
-        }
-        echo(echoed);
-        piped_.store(block);
-    }
-
-    void read_typed_line(uint8_t* block) {
-        LineEditor editor(block, output_.column());
-        std::string echoed;
-        bool waited = false; // the last wait for more bytes timed out
-        for (;;) {
-            while (input_.available() > 0) {
-                const DecodedKey decoded = decode_key(input_.data(), input_.available(), waited);
-                if (decoded.used == 0) {
-                    break;
-                }
-                input_.consume(decoded.used);
-                waited = false;
-                const EditOutcome outcome = editor.press(decoded.key, echoed);
-                echo(echoed);
-                echoed.clear();
-                if (outcome == EditOutcome::Finished) {
-                    editor.store(block);
-                    return;
-                }
-                if (outcome == EditOutcome::Break) {
-                    // The editor has shown the "^C" and the line end.
-                    end_quietly_by(SIGINT);
-                }
-            }
-            output_.flush();
-            const bool sequence_started = input_.available() > 0;
-            const ReadStatus status = input_.fill(sequence_started ? escape_wait_ms : -1);
-            waited = status == ReadStatus::TimedOut;
-            if (status == ReadStatus::Signal) {
-                act_on_pending_signal();
-            }
-            if (status == ReadStatus::EndOfInput && input_.available() == 0) {
-                // The terminal has gone: the line ends as piped input does.
-                editor.press(Key{KeyName::Byte, 0x1A}, echoed);
-                editor.press(Key{KeyName::Byte, '\r'}, echoed);
-                echo(echoed);
-                editor.store(block);
-                return;
-            }
-            if (status == ReadStatus::EndOfInput) {
-                waited = true;
-            }
-        }
-    }
-
-    OutputBuffer output_{STDOUT_FILENO, WriteHooks{act_on_pending_signal, fail_write}};
-    StdinReader input_{STDIN_FILENO};
-    PipeLineReader piped_;
     TerminalSession terminal_{STDIN_FILENO};
+    OutputBuffer output_{STDOUT_FILENO, ProgramEnd::write_hooks(&end_)};
+    ProgramEnd end_{output_, terminal_};
+    ConsoleInput input_{STDIN_FILENO, output_, terminal_, end_};
     uint8_t* dta_ = nullptr;
 };
 
@@ -287,32 +121,11 @@ class HostMachine final : public Machine {
     return machine;
 }
 
-HostMachine& the_machine() {
-    static HostMachine& machine = make_machine();
-    return machine;
-}
-
-void act_on_pending_signal() {
-    const int signo = pending_signal();
-    if (signo != 0) {
-        the_machine().end_by(signo);
-    }
-}
-
-void fail_write(int error) {
-    the_machine().end_by_write_error(error);
-}
-
-// A divide fault with no handler on the vector: the output written so far
-// goes out and the terminal gets its modes back before SIGFPE ends it.
-void end_by_fault(int signo) {
-    the_machine().end_quietly_by(signo);
-}
-
 } // namespace
 
 Machine& host_machine() {
-    return the_machine();
+    static HostMachine& machine = make_machine();
+    return machine;
 }
 
 } // namespace dos::host

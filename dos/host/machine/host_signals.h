@@ -1,32 +1,82 @@
-// SIGINT, SIGTERM and SIGHUP on the host. Their handlers only note the
-// signal and wake whoever waits for input; the host acts on it at its next
-// service call, where flushing output and restoring the terminal are safe.
+// The signals on the host.
+//   Every signal whose default action ends the process and that comes from
+//   outside (SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1,
+//   SIGUSR2, ...): the handler only notes it and wakes whoever waits; the
+//   host acts on it at its next service call or wait, where flushing the
+//   output and restoring the terminal are safe, and then ends by it.
+//   The faults (SIGSEGV, SIGBUS, SIGILL, SIGTRAP, SIGABRT, SIGSYS): the
+//   handler puts the terminal back and ends by the signal at once.
+//   SIGTSTP, SIGTTIN and SIGTTOU: the user's modes back, then the stop;
+//   SIGCONT: the program's mode again, and a note for a line being read.
+// SIGKILL and SIGSTOP cannot be caught: after SIGKILL the terminal stays in
+// the program's mode.
 #pragma once
 
 #include <csignal>
 
 namespace dos::host {
 
+class TerminalSession;
+
 namespace detail {
 // Set by the handlers; read through pending_signal().
 extern volatile std::sig_atomic_t noted_signal;
+// Set around a write that may block; read by the handlers.
+extern volatile std::sig_atomic_t writing;
 } // namespace detail
 
 // Installs the handlers (without SA_RESTART, so a blocked read or write
-// returns EINTR) and the wake-up pipe. Once per process.
-void install_signal_handlers();
+// returns) and the wake-up pipe, for session. Once per process. A signal
+// the parent told the process to ignore stays ignored.
+void install_signal_handlers(TerminalSession& session);
 
-// The signal noted and not yet acted on, or 0. Every service call asks, so
-// asking costs one load.
+// The ending signal noted and not yet acted on, or 0. Every service call
+// asks, so asking costs one load.
 inline int pending_signal() {
     return detail::noted_signal;
 }
 
-// Becomes readable when a signal is noted: poll it beside the input.
+// Whether the process has been continued (after a stop) since the last
+// ask.
+bool take_continued();
+
+// Marks a write that may block while it lives. A signal noted meanwhile
+// also starts a timer whose own signal (SIGURG, which nothing else uses)
+// comes every 10 ms and cuts the write short, even when the noted signal
+// came just before the write began and so could not interrupt it.
+class BlockingWrite {
+  public:
+    BlockingWrite() : before_(detail::writing) { detail::writing = 1; }
+    ~BlockingWrite() { detail::writing = before_; }
+    BlockingWrite(const BlockingWrite&) = delete;
+    BlockingWrite& operator=(const BlockingWrite&) = delete;
+
+  private:
+    std::sig_atomic_t before_;
+};
+
+// Becomes readable when a signal is noted: poll it beside the input or the
+// output.
 int signal_wake_fd();
+
+// Empties the wake-up pipe, once its wake-up has been seen.
+void drain_signal_wake();
 
 // Ends the process by signo with its default action, as if it had never
 // been handled.
 [[noreturn]] void end_by_signal(int signo);
+
+// Holds back the job-control signals (SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT)
+// while it lives, so that changing the terminal's modes is not cut in two.
+class JobSignalsHeld {
+  public:
+    JobSignalsHeld();
+    ~JobSignalsHeld();
+    JobSignalsHeld(const JobSignalsHeld&) = delete;
+    JobSignalsHeld& operator=(const JobSignalsHeld&) = delete;
+
+  private:
+    sigset_t before_{};
+};
 
 } // namespace dos::host

@@ -17,7 +17,7 @@ struct WriteFailed {
     int error;
 };
 
-void throw_failure(int error) {
+void throw_failure(void*, int error) {
     throw WriteFailed{error};
 }
 
@@ -49,7 +49,7 @@ class Sink {
 
 TEST(HostOutputBuffer, HoldsBytesUntilFlushedThenWritesThemInOrder) {
     Sink sink;
-    auto out = std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, throw_failure});
+    auto out = std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
     out->put('A');
     out->put(std::string_view("BC$\r\n"));
     out->put(0x00);
@@ -64,7 +64,7 @@ TEST(HostOutputBuffer, HoldsBytesUntilFlushedThenWritesThemInOrder) {
 
 TEST(HostOutputBuffer, WritesWhenItHolds64KiB) {
     Sink sink;
-    auto out = std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, throw_failure});
+    auto out = std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
     const std::string first(64 * 1024 - 1, 'x');
     out->put(first);
     EXPECT_EQ(sink.contents().size(), 0u);
@@ -79,7 +79,7 @@ TEST(HostOutputBuffer, WritesWhenItHolds64KiB) {
 TEST(HostOutputBuffer, AFailedWriteReachesTheHookWithItsErrno) {
     const int fd = ::open("/dev/full", O_WRONLY);
     ASSERT_GE(fd, 0);
-    auto out = std::make_unique<OutputBuffer>(fd, WriteHooks{nullptr, throw_failure});
+    auto out = std::make_unique<OutputBuffer>(fd, WriteHooks{nullptr, nullptr, throw_failure});
     out->put('A');
     try {
         out->flush();
@@ -92,7 +92,7 @@ TEST(HostOutputBuffer, AFailedWriteReachesTheHookWithItsErrno) {
 
 TEST(HostOutputBuffer, FollowsTheColumnSinceTheLastLineEnd) {
     Sink sink;
-    auto out = std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, throw_failure});
+    auto out = std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
     EXPECT_EQ(out->column(), 0);
     out->put(std::string_view("DRIVE NUMBER"));
     EXPECT_EQ(out->column(), 12);
@@ -100,6 +100,24 @@ TEST(HostOutputBuffer, FollowsTheColumnSinceTheLastLineEnd) {
     EXPECT_EQ(out->column(), 12);
     out->put(std::string_view("\r\nab"));
     EXPECT_EQ(out->column(), 2);
+}
+
+TEST(HostOutputBuffer, KeepsTheScreenLineAcrossFlushes) {
+    Sink sink;
+    auto out = std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
+    EXPECT_EQ(out->line_text(), "");
+    out->put(std::string_view("LETTER   TXT\r\n\r\nDRIVE"));
+    out->flush();
+    out->put(std::string_view(" NUM"));
+    out->flush();
+    out->put(std::string_view("BER"));
+    EXPECT_EQ(out->line_text(), "DRIVE NUMBER");
+    out->put(std::string_view("\r"));
+    EXPECT_EQ(out->line_text(), "");
+    // A line without end is kept only as far as its last bytes.
+    out->put(std::string(dos::host::kept_line_size + 10, 'x'));
+    out->flush();
+    EXPECT_EQ(out->line_text(), std::string(dos::host::kept_line_size, 'x'));
 }
 
 TEST(HostOutputBuffer, ColumnAfterARunIsTheColumnByteByByte) {
@@ -116,7 +134,7 @@ TEST(HostOutputBuffer, ColumnAfterARunIsTheColumnByteByByte) {
                 }
                 Sink sink;
                 auto out =
-                    std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, throw_failure});
+                    std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
                 out->put(std::string_view("abc"));
                 out->put(run);
                 int expected = 3;

@@ -91,9 +91,9 @@ std::vector<Case> cases() {
            "2",
            "1^Z2\r"},
           {"\x1a", "^Z\r"}}},
-        {"other bytes stored and echoed as they are",
-         "\t\x1b\x7f\xe9\n",
-         {{"\t\x1b\x7f\xe9", "\t\x1b\x7f\xe9\r"}, end_of_input}},
+        {"other bytes stored as they are, control bytes but TAB echoed in caret form",
+         "\t\x1b\x7f\xe9\x07\x08\n",
+         {{"\t\x1b\x7f\xe9\x07\x08", "\t^[^?\xe9^G^H\r"}, end_of_input}},
     };
 }
 

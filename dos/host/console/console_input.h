@@ -1,0 +1,40 @@
+// 0Ah on the host: a line typed at the terminal, through the DOS line
+// editor, or a line from a pipe or a file, echoed as typed. The bytes after
+// a line stay in the reader for the next one.
+#pragma once
+
+#include "dos/host/console/line_editor.h"
+#include "dos/host/console/output_buffer.h"
+#include "dos/host/console/pipe_line_input.h"
+#include "dos/host/console/stdin_reader.h"
+#include "dos/host/console/terminal_session.h"
+#include "dos/host/machine/program_end.h"
+
+#include <cstdint>
+#include <string>
+
+namespace dos::host {
+
+class ConsoleInput {
+  public:
+    ConsoleInput(int fd, OutputBuffer& output, TerminalSession& terminal, ProgramEnd& end)
+        : input_(fd), output_(output), terminal_(terminal), end_(end) {}
+
+    // One line into block (byte 0 its capacity), echoed; the output so far
+    // goes out before the wait.
+    void read_line(uint8_t* block);
+
+  private:
+    void read_piped_line(uint8_t* block);
+    void read_typed_line(uint8_t* block);
+    bool press_keys(LineEditor& editor, std::string& line, bool complete);
+    void on_wait_status(ReadStatus status);
+
+    StdinReader input_;
+    PipeLineReader piped_;
+    OutputBuffer& output_;
+    TerminalSession& terminal_;
+    ProgramEnd& end_;
+};
+
+} // namespace dos::host

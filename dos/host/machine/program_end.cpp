@@ -1,0 +1,103 @@
+#include "dos/host/machine/program_end.h"
+
+#include "dos/host/machine/host_signals.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <time.h>
+#include <unistd.h>
+
+namespace dos::host {
+
+namespace {
+
+// How long a program ending by a signal waits for its reader to take the
+// output still buffered.
+constexpr int ending_flush_ms = 1000;
+
+long long monotonic_ms() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+} // namespace
+
+void ProgramEnd::act_on_pending_signal() {
+    const int signo = pending_signal();
+    if (signo != 0) {
+        end_by(signo);
+    }
+}
+
+void ProgramEnd::end_by(int signo) {
+    const long long deadline = monotonic_ms() + ending_flush_ms;
+    if (signo == SIGINT) {
+        // What is already buffered goes first; then there is room.
+        output_.flush_for(ending_flush_ms);
+        output_.put(std::string_view("^C\r\n"));
+    }
+    end_within(signo, deadline);
+}
+
+void ProgramEnd::end_quietly_by(int signo) {
+    end_within(signo, monotonic_ms() + ending_flush_ms);
+}
+
+// A reader that has stopped taking the output must not keep a program that
+// is being ended by a signal alive, nor turn its end into another: the
+// whole end waits for it until deadline at most.
+void ProgramEnd::end_within(int signo, long long deadline) {
+    const long long left = deadline - monotonic_ms();
+    output_.flush_for(left > 0 ? static_cast<int>(left) : 0);
+    terminal_.release();
+    end_by_signal(signo);
+}
+
+void ProgramEnd::end_by_write_error(int error) {
+    // A terminal that hangs up fails the write and sends SIGHUP: the end is
+    // the signal's.
+    if (pending_signal() != 0) {
+        end_within(pending_signal(), monotonic_ms());
+    }
+    terminal_.release();
+    if (error == EPIPE) {
+        end_by_signal(SIGPIPE);
+    }
+    std::string message = program_invocation_short_name;
+    message += ": write error: ";
+    message += std::strerror(error);
+    message += '\n';
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, message.data(), message.size());
+    ::_exit(1);
+}
+
+void ProgramEnd::exit(uint8_t status) {
+    finish();
+    std::exit(status);
+}
+
+void ProgramEnd::finish() {
+    output_.flush();
+    terminal_.release();
+}
+
+WriteHooks ProgramEnd::write_hooks(ProgramEnd* end) {
+    return WriteHooks{
+        end,
+        [](void* self) { static_cast<ProgramEnd*>(self)->act_on_pending_signal(); },
+        [](void* self, int error) { static_cast<ProgramEnd*>(self)->end_by_write_error(error); },
+    };
+}
+
+// The output written so far goes out and the terminal gets its modes back
+// before SIGFPE ends the process.
+void ProgramEnd::end_by_fault(void* self, int signo) {
+    static_cast<ProgramEnd*>(self)->end_quietly_by(signo);
+}
+
+} // namespace dos::host

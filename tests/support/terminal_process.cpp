@@ -1,0 +1,233 @@
+#include "tests/support/run_process.h"
+
+#include "tests/support/process_detail.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <poll.h>
+#include <pty.h>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The pseudo-terminal side of Process.
+namespace e2e {
+
+using detail::exec_child;
+using detail::now_ms;
+using detail::take;
+
+namespace {
+
+volatile sig_atomic_t foreground_asked = 0;
+
+// The session leader of a job-control run: puts the program in a process
+// group of its own, tells its id on report, waits for it (making its group
+// the foreground when SIGUSR1 asks) and ends as it ended.
+[[noreturn]] void lead_job(const std::string& path, const std::vector<std::string>& args,
+                           const ProcessOptions& options, int report) {
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    signal(SIGTTOU, SIG_IGN); // a leader in the background still sets the foreground
+    struct sigaction ask {};
+    ask.sa_handler = [](int) { foreground_asked = 1; };
+    sigaction(SIGUSR1, &ask, nullptr);
+    const pid_t program = fork();
+    if (program == 0) {
+        setpgid(0, 0);
+        if (!options.in_background) {
+            tcsetpgrp(0, getpgrp());
+        }
+        signal(SIGTTOU, SIG_DFL);
+        signal(SIGUSR1, SIG_DFL);
+        exec_child(path, args, options);
+    }
+    setpgid(program, program);
+    if (!options.in_background) {
+        tcsetpgrp(0, program);
+    }
+    [[maybe_unused]] const ssize_t told = write(report, &program, sizeof program);
+    close(report);
+    int status = 0;
+    while (waitpid(program, &status, 0) < 0) {
+        if (errno == EINTR && foreground_asked != 0) {
+            foreground_asked = 0;
+            tcsetpgrp(0, program);
+            kill(-program, SIGCONT);
+        } else if (errno != EINTR) {
+            _exit(126);
+        }
+    }
+    if (WIFSIGNALED(status)) {
+        signal(WTERMSIG(status), SIG_DFL);
+        raise(WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
+}
+
+} // namespace
+
+termios test_modes() {
+    int master = -1;
+    int slave = -1;
+    termios modes{};
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+        tcgetattr(slave, &modes);
+        close(master);
+        close(slave);
+    }
+    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    return modes;
+}
+
+bool same_modes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+void Process::type(const std::string& keys) {
+    std::size_t done = 0;
+    while (done < keys.size()) {
+        const ssize_t n = write(in_, keys.data() + done, keys.size() - done);
+        if (n <= 0) {
+            return;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+bool Process::wait_for_raw(int ms) {
+    const long long deadline = now_ms() + ms;
+    while ((modes_now().c_lflag & ICANON) != 0) {
+        if (now_ms() > deadline) {
+            return false;
+        }
+        usleep(2000);
+    }
+    return true;
+}
+
+void Process::type_while_reading(const std::string& keys, int ms) {
+    const long long deadline = now_ms() + ms;
+    const int flags = fcntl(in_, F_GETFL);
+    fcntl(in_, F_SETFL, flags | O_NONBLOCK);
+    std::size_t done = 0;
+    while (done < keys.size() && now_ms() < deadline) {
+        pollfd p{in_, POLLIN | POLLOUT, 0};
+        if (poll(&p, 1, 100) <= 0) {
+            continue;
+        }
+        if ((p.revents & POLLIN) != 0 && !take(in_, result_.out)) {
+            break;
+        }
+        if ((p.revents & POLLOUT) != 0) {
+            const ssize_t n = write(in_, keys.data() + done, keys.size() - done);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+            }
+        }
+    }
+    fcntl(in_, F_SETFL, flags);
+}
+
+bool Process::wait_for_stopped(bool stopped, int ms) const {
+    const long long deadline = now_ms() + ms;
+    for (;;) {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t paren = all.rfind(')');
+        const bool is_stopped = paren != std::string::npos && paren + 2 < all.size() &&
+                                (all[paren + 2] == 'T' || all[paren + 2] == 't');
+        if (is_stopped == stopped) {
+            return true;
+        }
+        if (now_ms() > deadline) {
+            return false;
+        }
+        usleep(2000);
+    }
+}
+
+void Process::bring_to_foreground() {
+    if (leader_ > 0) {
+        kill(leader_, SIGUSR1);
+    }
+}
+
+void Process::hang_up() {
+    if (terminal_ && in_ >= 0) {
+        close(in_);
+        in_ = -1;
+        out_ = -1;
+    }
+}
+
+void Process::set_modes(const termios& modes) {
+    tcsetattr(in_, TCSANOW, &modes);
+}
+
+termios Process::modes_now() const {
+    termios now{};
+    tcgetattr(in_, &now);
+    return now;
+}
+
+void Process::start_on_terminal(const std::string& path, const std::vector<std::string>& args,
+                                const ProcessOptions& options) {
+    terminal_ = true;
+    termios modes = test_modes();
+    if (options.terminal_maps_lf) {
+        modes.c_oflag |= ONLCR;
+    }
+    winsize size{24, 80, 0, 0};
+    int report[2] = {-1, -1};
+    if (options.job_control && pipe2(report, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    // The child waits until the modes before are read: the program may
+    // change them as soon as it starts.
+    int go[2] = {-1, -1};
+    if (pipe2(go, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    int master = -1;
+    pid_ = forkpty(&master, nullptr, &modes, &size);
+    if (pid_ == 0) {
+        close(go[1]);
+        char ignored = 0;
+        while (read(go[0], &ignored, 1) < 0 && errno == EINTR) {
+        }
+        if (options.job_control) {
+            close(report[0]);
+            lead_job(path, args, options, report[1]);
+        }
+        exec_child(path, args, options);
+    }
+    if (pid_ < 0) {
+        throw std::runtime_error("forkpty failed");
+    }
+    close(go[0]);
+    tcgetattr(master, &before_);
+    close(go[1]);
+    if (options.job_control) {
+        close(report[1]);
+        pid_t program = -1;
+        if (read(report[0], &program, sizeof program) != sizeof program) {
+            program = -1;
+        }
+        close(report[0]);
+        leader_ = pid_;
+        pid_ = program;
+    }
+    fcntl(master, F_SETFD, FD_CLOEXEC);
+    in_ = master;
+    out_ = master;
+}
+
+} // namespace e2e
