@@ -1,5 +1,7 @@
 #include "dos/host/codepage/utf8.h"
 
+#include "dos/host/console/output_buffer.h"
+
 namespace dos::host {
 
 namespace {
@@ -71,6 +73,15 @@ std::size_t encode_utf8(char32_t code, uint8_t* out) {
     out[2] = static_cast<uint8_t>(0x80 | ((code >> 6) & 0x3F));
     out[3] = static_cast<uint8_t>(0x80 | (code & 0x3F));
     return 4;
+}
+
+int utf8_column_after(int column, const uint8_t* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!continuation(bytes[i])) {
+            column = next_column(column, bytes[i]);
+        }
+    }
+    return column;
 }
 
 } // namespace dos::host

@@ -26,4 +26,9 @@ Utf8Char decode_utf8(const uint8_t* bytes, std::size_t n);
 // bytes of room); their count.
 std::size_t encode_utf8(char32_t code, uint8_t* out);
 
+// The screen column after showing count UTF-8 bytes from column: as
+// next_column gives it for each character, a character's continuation
+// bytes taking none.
+int utf8_column_after(int column, const uint8_t* bytes, std::size_t count);
+
 } // namespace dos::host

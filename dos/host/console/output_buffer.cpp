@@ -1,5 +1,7 @@
 #include "dos/host/console/output_buffer.h"
 
+#include "dos/host/codepage/utf8.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -75,6 +77,9 @@ int OutputBuffer::column() const {
         --from;
     }
     const int start = from == 0 ? start_column_ : 0;
+    if (utf8_) {
+        return utf8_column_after(start, data_.data() + from, end_ - from);
+    }
     return column_after(start, data_.data() + from, end_ - from);
 }
 

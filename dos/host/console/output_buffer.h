@@ -75,6 +75,8 @@ class OutputBuffer {
 
     int column() const;
     std::size_t pending() const { return end_ - begin_; }
+    // The bytes put are UTF-8 from here on: column() counts characters.
+    void count_utf8_characters() { utf8_ = true; }
 
   private:
     static constexpr std::size_t short_run = 16;
@@ -139,6 +141,7 @@ class OutputBuffer {
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     int start_column_ = 0; // where the buffer's first byte goes
+    bool utf8_ = false;
 };
 
 } // namespace dos::host

@@ -10,6 +10,7 @@
 #include "dos/host/console/pipe_line_input.h"
 #include "dos/host/console/stdin_reader.h"
 #include "dos/host/console/terminal_session.h"
+#include "dos/host/codepage/terminal_text.h"
 
 #include <bit>
 #include <cerrno>
@@ -92,6 +93,9 @@ class HostMachine final : public Machine {
         // before the process ends by SIGPIPE.
         std::signal(SIGPIPE, SIG_IGN);
         install_divide_vector(end_by_fault);
+        if (text_.utf8_screen()) {
+            output_.count_utf8_characters();
+        }
     }
     ~HostMachine() override { finish(); }
     HostMachine(const HostMachine&) = delete;
@@ -99,12 +103,13 @@ class HostMachine final : public Machine {
 
     void display_output(uint8_t byte) override {
         check_break();
-        output_.put(byte);
+        output_.put(text_.screen(byte));
     }
 
     void print_string(const uint8_t* text) override {
         check_break();
-        output_.put(std::string_view(reinterpret_cast<const char*>(text), dollar_length(text)));
+        output_.put(text_.screen(
+            std::string_view(reinterpret_cast<const char*>(text), dollar_length(text))));
     }
 
     void buffered_input(uint8_t* block) override {
@@ -203,7 +208,7 @@ class HostMachine final : public Machine {
         terminal_.restore();
     }
 
-    void echo(const std::string& bytes) { output_.put(bytes); }
+    void echo(const std::string& bytes) { output_.put(text_.screen(bytes)); }
 
     void read_piped_line(uint8_t* block) {
         std::string echoed;
@@ -234,7 +239,7 @@ class HostMachine final : public Machine {
         bool waited = false; // the last wait for more bytes timed out
         for (;;) {
             while (input_.available() > 0) {
-                const DecodedKey decoded = decode_key(input_.data(), input_.available(), waited);
+                const DecodedKey decoded = text_.decode(input_.data(), input_.available(), waited);
                 if (decoded.used == 0) {
                     break;
                 }
@@ -277,6 +282,7 @@ class HostMachine final : public Machine {
     StdinReader input_{STDIN_FILENO};
     PipeLineReader piped_;
     TerminalSession terminal_{STDIN_FILENO};
+    TerminalText text_{STDIN_FILENO, STDOUT_FILENO};
     uint8_t* dta_ = nullptr;
 };
 
