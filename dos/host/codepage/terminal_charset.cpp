@@ -59,8 +59,8 @@ std::string convert(iconv_t to_set, const uint8_t* utf8, std::size_t n) {
 TerminalCharset::TerminalCharset(const CodePageTable& page, const std::string& codeset)
     : page_(&page), utf8_(is_utf8(codeset)) {
     typed_byte_.fill(-1);
-    const iconv_t to_set =
-        utf8_ ? reinterpret_cast<iconv_t>(-1) : iconv_open(codeset.c_str(), "UTF-8");
+    // Not const: iconv_t is a pointer, and iconv changes what it points to.
+    iconv_t to_set = utf8_ ? reinterpret_cast<iconv_t>(-1) : iconv_open(codeset.c_str(), "UTF-8");
     for (std::size_t i = 0; i < 128; ++i) {
         uint8_t utf8[4];
         const std::size_t n = encode_utf8(page.unicode[i], utf8);
