@@ -20,6 +20,9 @@ class TerminalText {
     // Looks at the two descriptors once: the locale is read only when one
     // of them is a terminal.
     TerminalText(int input_fd, int output_fd);
+    // It points into itself.
+    TerminalText(const TerminalText&) = delete;
+    TerminalText& operator=(const TerminalText&) = delete;
 
     // True when the screen gets UTF-8, where a character may be several bytes.
     bool utf8_screen() const { return screen_ != nullptr && screen_->utf8(); }
