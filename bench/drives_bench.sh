@@ -26,13 +26,17 @@ mkdir "$work/full" "$work/empty"
 printf '3\n' >"$work/input"
 # Half the names are valid 8+3 names, half long names that all share one
 # basis and so take numeric tails up to ~100000; with MIX=short all of them
-# are valid 8+3 names.
+# are valid 8+3 names. MIX=accented is the half-and-half mix with an
+# accented letter in every name (UTF-8 on the host, one code-page byte in
+# the listing).
 short=$((files / 2))
 [ "${MIX:-half}" = short ] && short=$files
+valid='f%07g.txt' long='longname%06g.text'
+[ "${MIX:-half}" = accented ] && valid='é%07g.txt' long='crème%06g.text'
 (
     cd "$work/full"
-    seq -f 'f%07g.txt' 0 $((short - 1)) | xargs -r touch
-    seq -f 'longname%06g.text' 0 $((files - short - 1)) | xargs -r touch
+    seq -f "$valid" 0 $((short - 1)) | xargs -r touch
+    seq -f "$long" 0 $((files - short - 1)) | xargs -r touch
 )
 
 # One run of a command in a directory: "<microseconds> <peak KiB>". The
@@ -76,7 +80,7 @@ done
 
 # The listing itself, checked once: one 12-character line per file.
 listed=$(cd "$work/full" && "$drivelist" <"$work/input" 2>/dev/null | tr -d '\r' |
-    grep -v 'DRIVE NUMBER' | awk 'length($0) == 12' | wc -l) || true
+    LC_ALL=C grep -v 'DRIVE NUMBER' | LC_ALL=C awk 'length($0) == 12' | wc -l) || true
 [ "$listed" -eq "$files" ] || fail "drivelist listed $listed of $files files"
 
 d_time=$(cut -d' ' -f1 "$work/drivelist.runs" | median)

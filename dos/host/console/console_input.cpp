@@ -19,7 +19,7 @@ constexpr int escape_wait_ms = 50;
 // The screen line after echo: what follows its last CR or LF, bells left
 // out, so that showing it again from the line's start puts the cursor
 // where it was.
-void follow_line(std::string& line, const std::string& echo) {
+void follow_line(std::string& line, std::string_view echo) {
     const std::size_t end = echo.find_last_of("\r\n");
     if (end != std::string::npos) {
         line.clear();
@@ -61,7 +61,7 @@ void ConsoleInput::read_piped_line(uint8_t* block) {
     piped_.begin(block[0]);
     while (!piped_.done()) {
         if (input_.available() == 0) {
-            output_.put(echoed);
+            output_.put(text_.screen(echoed));
             echoed.clear();
             output_.flush();
             const ReadStatus status = input_.fill(-1);
@@ -73,7 +73,7 @@ void ConsoleInput::read_piped_line(uint8_t* block) {
         }
         input_.consume(piped_.take(input_.data(), input_.available(), echoed));
     }
-    output_.put(echoed);
+    output_.put(text_.screen(echoed));
     piped_.store(block);
 }
 
@@ -83,15 +83,17 @@ void ConsoleInput::read_piped_line(uint8_t* block) {
 bool ConsoleInput::press_keys(LineEditor& editor, std::string& line, bool complete) {
     std::string echoed;
     while (input_.available() > 0) {
-        const DecodedKey decoded = decode_key(input_.data(), input_.available(), complete);
+        const DecodedKey decoded = text_.decode(input_.data(), input_.available(), complete);
         if (decoded.used == 0) {
             return false;
         }
         input_.consume(decoded.used);
         complete = false;
         const EditOutcome outcome = editor.press(decoded.key, echoed);
-        output_.put(echoed);
-        follow_line(line, echoed);
+        // The line is kept as the screen shows it, for the redraw.
+        const std::string_view shown = text_.screen(echoed);
+        output_.put(shown);
+        follow_line(line, shown);
         echoed.clear();
         if (outcome == EditOutcome::Finished) {
             return true;
@@ -141,7 +143,7 @@ void ConsoleInput::read_typed_line(uint8_t* block) {
             std::string echoed;
             editor.press(Key{KeyName::Byte, 0x1A}, echoed);
             editor.press(Key{KeyName::Byte, '\r'}, echoed);
-            output_.put(echoed);
+            output_.put(text_.screen(echoed));
             editor.store(block);
             return;
         }

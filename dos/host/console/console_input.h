@@ -3,6 +3,7 @@
 // a line stay in the reader for the next one.
 #pragma once
 
+#include "dos/host/codepage/terminal_text.h"
 #include "dos/host/console/line_editor.h"
 #include "dos/host/console/output_buffer.h"
 #include "dos/host/console/pipe_line_input.h"
@@ -17,8 +18,9 @@ namespace dos::host {
 
 class ConsoleInput {
   public:
-    ConsoleInput(int fd, OutputBuffer& output, TerminalSession& terminal, ProgramEnd& end)
-        : input_(fd), output_(output), terminal_(terminal), end_(end) {}
+    ConsoleInput(int fd, OutputBuffer& output, TerminalSession& terminal, TerminalText& text,
+                 ProgramEnd& end)
+        : input_(fd), output_(output), terminal_(terminal), text_(text), end_(end) {}
 
     // One line into block (byte 0 its capacity), echoed; the output so far
     // goes out before the wait.
@@ -34,6 +36,7 @@ class ConsoleInput {
     PipeLineReader piped_;
     OutputBuffer& output_;
     TerminalSession& terminal_;
+    TerminalText& text_;
     ProgramEnd& end_;
 };
 

@@ -33,6 +33,7 @@ enum class KeyName : uint8_t {
     F11,
     F12,
     Unknown, // an escape sequence of no key named here, taken whole
+    Refused, // a typed character the code page does not hold
 };
 
 struct Key {

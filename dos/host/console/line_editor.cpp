@@ -21,12 +21,6 @@ constexpr bool shown_in_caret_form(uint8_t byte) {
     return byte < 0x20 || byte == rubout;
 }
 
-// A byte that goes on the character before it on a UTF-8 terminal: it
-// takes no column of its own, and Backspace erases it with that character.
-constexpr bool continues_character(uint8_t byte, uint8_t before) {
-    return byte >= 0x80 && byte <= 0xBF && before >= 0x80;
-}
-
 } // namespace
 
 std::size_t template_length(const uint8_t* block) {
@@ -128,6 +122,9 @@ void LineEditor::press_named(KeyName name, std::string& echo) {
     case KeyName::Left:
         erase_last(echo);
         break;
+    case KeyName::Refused:
+        echo += static_cast<char>(bell);
+        break;
     default:
         break;
     }
@@ -149,10 +146,9 @@ bool LineEditor::add(uint8_t byte, std::string& echo) {
         echo += static_cast<char>(byte ^ 0x40);
         column_ += 2;
     } else {
+        // A byte from 80h is one character of the code page, shown as one.
         echo += static_cast<char>(byte);
-        if (count_ < 2 || !continues_character(byte, line_[count_ - 2])) {
-            ++column_;
-        }
+        ++column_;
     }
     return true;
 }
@@ -171,10 +167,7 @@ void LineEditor::erase_last(std::string& echo) {
     if (count_ == 0) {
         return;
     }
-    std::size_t first = count_ - 1;
-    while (first > 0 && continues_character(line_[first], line_[first - 1])) {
-        --first;
-    }
+    const std::size_t first = count_ - 1;
     const int before = columns_before_[first];
     for (int i = before; i < column_; ++i) {
         echo += "\b \b";

@@ -1,6 +1,7 @@
 #include "dos/host/console/output_buffer.h"
 
 #include "dos/host/machine/host_signals.h"
+#include "dos/host/codepage/utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -101,6 +102,9 @@ int OutputBuffer::column() const {
     // after the last of them count.
     const std::size_t from = line_start();
     const int start = from == 0 ? start_column_ : 0;
+    if (utf8_) {
+        return utf8_column_after(start, data_.data() + from, end_ - from);
+    }
     return column_after(start, data_.data() + from, end_ - from);
 }
 

@@ -86,6 +86,8 @@ class OutputBuffer {
     // kept_line_size of them), for showing the screen line again.
     std::string line_text() const;
     std::size_t pending() const { return end_ - begin_; }
+    // The bytes put are UTF-8 from here on: column() counts characters.
+    void count_utf8_characters() { utf8_ = true; }
 
   private:
     static constexpr std::size_t short_run = 16;
@@ -158,6 +160,7 @@ class OutputBuffer {
     std::size_t end_ = 0;
     int start_column_ = 0; // where the buffer's first byte goes
     std::string line_before_;  // the screen line's bytes already written
+    bool utf8_ = false;
 };
 
 } // namespace dos::host

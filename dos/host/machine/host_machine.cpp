@@ -1,5 +1,6 @@
 #include "dos/host/machine/host_machine.h"
 
+#include "dos/host/codepage/terminal_text.h"
 #include "dos/host/console/console_input.h"
 #include "dos/host/console/output_buffer.h"
 #include "dos/host/console/terminal_session.h"
@@ -53,6 +54,9 @@ class HostMachine final : public Machine {
         // Before the first output, so that keys typed from the start wait
         // for the first read.
         terminal_.take();
+        if (text_.utf8_screen()) {
+            output_.count_utf8_characters();
+        }
     }
     ~HostMachine() override { end_.finish(); }
     HostMachine(const HostMachine&) = delete;
@@ -60,12 +64,13 @@ class HostMachine final : public Machine {
 
     void display_output(uint8_t byte) override {
         check_break();
-        output_.put(byte);
+        output_.put(text_.screen(byte));
     }
 
     void print_string(const uint8_t* text) override {
         check_break();
-        output_.put(std::string_view(reinterpret_cast<const char*>(text), dollar_length(text)));
+        output_.put(text_.screen(
+            std::string_view(reinterpret_cast<const char*>(text), dollar_length(text))));
     }
 
     void buffered_input(uint8_t* block) override {
@@ -110,7 +115,8 @@ class HostMachine final : public Machine {
     TerminalSession terminal_{STDIN_FILENO};
     OutputBuffer output_{STDOUT_FILENO, ProgramEnd::write_hooks(&end_)};
     ProgramEnd end_{output_, terminal_};
-    ConsoleInput input_{STDIN_FILENO, output_, terminal_, end_};
+    TerminalText text_{STDIN_FILENO, STDOUT_FILENO};
+    ConsoleInput input_{STDIN_FILENO, output_, terminal_, text_, end_};
     uint8_t* dta_ = nullptr;
 };
 

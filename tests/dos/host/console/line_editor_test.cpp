@@ -35,6 +35,7 @@ const Key Ins = named(KeyName::Insert);
 const Key Del = named(KeyName::Delete);
 const Key Left = named(KeyName::Left);
 const Key Right = named(KeyName::Right);
+const Key Refused = named(KeyName::Refused);
 
 struct Keys {
     std::vector<Key> keys;
@@ -139,10 +140,17 @@ std::vector<Case> cases() {
          "\x1a"},
         {"Ctrl-D later is a control character", std::nullopt, 12, concat({"a\x04\r"}), "a^D\r",
          "a\x04"},
-        {"backspace erases a UTF-8 character whole", std::nullopt, 12, concat({"a\xc3\xa9\b\b\r"}),
-         "a\xc3\xa9" + rub + rub + "\r", ""},
-        {"a UTF-8 character takes one column", std::nullopt, 0, concat({"\xe2\x82\xac\tx\r"}),
-         "\xe2\x82\xac" + blanks(7) + "x\r", "\xe2\x82\xac\tx"},
+        {"backspace erases one code-page character, one byte", std::nullopt, 12,
+         concat({"a\x82\x82\xb3\b\b\r"}), "a\x82\x82\xb3" + rub + rub + "\r", "a\x82"},
+        {"a code-page character takes one column", std::nullopt, 0, concat({"\x82\x8a\tx\r"}),
+         "\x82\x8a" + blanks(6) + "x\r", "\x82\x8a\tx"},
+        {"F1 and F3 copy code-page characters whole", std::optional<std::string>("\x82\x8a\xb3"),
+         12, concat({{F1}, "\b", {F3}, "\r"}), "\x82" + rub + "\x82\x8a\xb3\r", "\x82\x8a\xb3"},
+        {"a character the code page lacks rings the bell", std::nullopt, 12,
+         concat({"a", {Refused}, "b\r"}),
+         "a\x07"
+         "b\r",
+         "ab"},
         {"TAB to the next multiple of 8", std::nullopt, 12, concat({"\tx\r"}), blanks(4) + "x\r",
          "\tx"},
         {"TAB from column 0", std::nullopt, 0, concat({"ab\tc\r"}), "ab" + blanks(6) + "c\r",

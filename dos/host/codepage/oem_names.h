@@ -1,0 +1,31 @@
+// Host names (UTF-8) in the OEM code page, upper-cased: the characters a
+// short name is made from.
+#pragma once
+
+#include "dos/host/codepage/codepage_tables.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace dos::host {
+
+// The character that stands for one the code page cannot show.
+inline constexpr uint8_t unheld_mark = '_';
+
+struct OemName {
+    std::size_t length; // bytes written to out
+    bool lossy;         // some character became unheld_mark
+};
+
+// host_name as code-page bytes into out (room for host_name.size() bytes),
+// one byte per character: ASCII letters and the code page's letters
+// upper-cased by its table, every other ASCII byte as it is, a character
+// the code page does not hold and each byte that is not part of valid
+// UTF-8 as unheld_mark. Nothing is transliterated. When lost is given, it
+// receives one flag per byte written: true where that byte is unheld_mark
+// for a lost character.
+OemName oem_upper_name(std::string_view host_name, const CodePageTable& page, uint8_t* out,
+                       bool* lost = nullptr);
+
+} // namespace dos::host
