@@ -24,29 +24,27 @@ bool take_valid_name(std::string_view name, uint8_t* basis, NameStart& start) {
         extension > extension_length) {
         return false;
     }
-    bool lower = false;
-    bool upper = false;
-    bool tilde = false;
+    // Which kinds of character the name holds, a bit for each.
+    unsigned kinds = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (i == dot) {
-            continue;
+        if (i != dot) {
+            const NameChar c = name_char(name, i);
+            kinds |= 1u << static_cast<unsigned>(c.kind);
+            basis[i < dot ? i : base_length + (i - dot - 1)] = c.byte;
         }
-        const NameChar c = name_char(name, i);
-        lower = lower || c.kind == CharKind::lower;
-        upper = upper || c.kind == CharKind::upper;
-        tilde = tilde || c.kind == CharKind::tilde;
-        if (c.kind == CharKind::refused || c.kind == CharKind::blank ||
-            c.kind == CharKind::period) {
-            std::memset(basis, ' ', base_length + extension_length);
-            return false;
-        }
-        basis[i < dot ? i : base_length + (i - dot - 1)] = c.byte;
     }
-    start = tilde           ? NameStart::valid_tilde
-            : lower & upper ? NameStart::valid_mixed
-            : lower         ? NameStart::valid_lower
-            : upper         ? NameStart::valid_upper
-                            : NameStart::valid;
+    const auto holds = [kinds](CharKind kind) {
+        return (kinds & (1u << static_cast<unsigned>(kind))) != 0;
+    };
+    if (holds(CharKind::refused) || holds(CharKind::blank) || holds(CharKind::period)) {
+        std::memset(basis, ' ', base_length + extension_length);
+        return false;
+    }
+    start = holds(CharKind::tilde)                                   ? NameStart::valid_tilde
+            : holds(CharKind::lower) && holds(CharKind::upper)       ? NameStart::valid_mixed
+            : holds(CharKind::lower)                                 ? NameStart::valid_lower
+            : holds(CharKind::upper)                                 ? NameStart::valid_upper
+                                                                     : NameStart::valid;
     return true;
 }
 

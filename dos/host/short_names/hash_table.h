@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -24,7 +26,7 @@ template <class Key, class Value = NoValue> class HashTable {
     // value as its value.
     std::pair<Value*, bool> insert(const Key& key, const Value& value = Value{}) {
         Slot* slot = find(key);
-        if (slot->key == key) {
+        if (same(slot->key, key)) {
             return {&slot->value, false};
         }
         if ((used_ + 1) * 4 > slots_.size() * 3) {
@@ -52,10 +54,24 @@ template <class Key, class Value = NoValue> class HashTable {
             std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
     }
 
+    // hash % size without the division: the hash's top 32 bits scaled to
+    // the size (which is below 2^32). The division took 8% of the time of
+    // assign_short_names over 200,000 names of one basis (perf record of a
+    // loop of make_basis and assign_short_names, the div instruction's
+    // share in perf annotate).
+    static std::size_t bucket(std::size_t hash, std::size_t size) {
+        return static_cast<std::size_t>(((static_cast<uint64_t>(hash) >> 32) * size) >> 32);
+    }
+
+    // A memcmp of a known size, which the compiler does in place.
+    static bool same(const Key& a, const Key& b) {
+        return std::memcmp(a.data(), b.data(), sizeof(Key)) == 0;
+    }
+
     // The key's slot, or the free slot where it would go.
     Slot* find(const Key& key) {
-        std::size_t i = hash(key) % slots_.size();
-        while (!(slots_[i].key == key) && !(slots_[i].key == Key{})) {
+        std::size_t i = bucket(hash(key), slots_.size());
+        while (!same(slots_[i].key, key) && !same(slots_[i].key, Key{})) {
             i = i + 1 == slots_.size() ? 0 : i + 1;
         }
         return &slots_[i];
@@ -65,7 +81,7 @@ template <class Key, class Value = NoValue> class HashTable {
         std::vector<Slot> old(2 * slots_.size());
         old.swap(slots_);
         for (const Slot& s : old) {
-            if (!(s.key == Key{})) {
+            if (!same(s.key, Key{})) {
                 *find(s.key) = s;
             }
         }

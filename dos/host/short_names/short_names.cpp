@@ -4,6 +4,7 @@
 
 #include "dos/host/short_names/hash_table.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -16,10 +17,11 @@ constexpr std::size_t base_length = 8;
 constexpr std::size_t name_length = 11;
 constexpr std::size_t most_digits = 6; // "~999999" leaves one byte of the base
 
-using Name11 = std::array<uint8_t, name_length>;
+// An 11-byte name and a 0 after it, which copies as two whole words.
+using Name11 = std::array<uint8_t, name_length + 1>;
 
 Name11 load(const uint8_t* at) {
-    Name11 name;
+    Name11 name{};
     std::memcpy(name.data(), at, name_length);
     return name;
 }
@@ -63,7 +65,7 @@ Name11 with_tail(const Name11& basis, std::size_t kept, uint32_t number) {
 // the next-tail table stands for every basis that cuts to this stem, and
 // the number of digits tells the stems "AB~nn" and "AB~nnn" apart. A count
 // of 7 stands for the names past the last tail.
-using StemKey = std::array<uint8_t, name_length>;
+using StemKey = std::array<uint8_t, name_length + 1>;
 
 StemKey stem_key(const Name11& basis, std::size_t kept, std::size_t digits) {
     StemKey key{};
@@ -73,44 +75,77 @@ StemKey stem_key(const Name11& basis, std::size_t kept, std::size_t digits) {
     return key;
 }
 
+// The number of digits of a tail.
+std::size_t digit_count(uint32_t tail) {
+    std::size_t digits = 1;
+    while (digits < most_digits && tail > last_tail(digits)) {
+        ++digits;
+    }
+    return digits;
+}
+
 // Hands out the lowest free tailed name of a basis. For each stem it keeps
 // the lowest number that may still be free: names are only ever taken, so
 // that number only grows, and each number a stem passes over is passed
 // over once in the whole directory, whichever basis reached the stem.
+//
+// The stems of a basis for more digits are the first bytes of its stem for
+// one digit, so every basis with that stem meets the same stems after it:
+// the key of its one-digit stem keeps the lowest tail that may be free for
+// all of them, and a basis goes straight to the stem of that many digits.
+//
+// Where no name but a tailed one can be taken (no valid name can be the
+// same as another, and no basis is kept as it is), a stem's next number
+// is free by construction, and no set of the names taken is kept.
 class Tails {
   public:
-    Tails(HashTable<Name11>& taken, std::size_t tailed)
-        : taken_(taken), next_(tailed + tailed / 8) {}
+    Tails(HashTable<Name11>* taken, std::size_t tailed)
+        : taken_(taken), stems_(tailed + tailed / 8) {}
 
     // The lowest free tailed name of basis into out, now taken; false when
     // none is left.
     bool give(const Name11& basis, uint8_t* out) {
-        for (std::size_t digits = 1; digits <= most_digits; ++digits) {
-            if (give_from(basis, kept_before_tail(basis, digits), digits, out)) {
-                return true;
-            }
+        const std::size_t first = stem(stem_key(basis, kept_before_tail(basis, 1), 1), 1);
+        bool given = false;
+        for (std::size_t digits = digit_count(next_[first]); !given && digits <= most_digits;
+             ++digits) {
+            given = give_from(basis, digits, first, out);
         }
-        return give_past_last_tail(basis, out);
+        return given || give_past_last_tail(basis, out);
     }
 
     std::size_t tried() const { return tried_; }
 
   private:
-    // The lowest free name of the stem with a tail of so many digits.
-    bool give_from(const Name11& basis, std::size_t kept, std::size_t digits, uint8_t* out) {
-        uint32_t& next = *next_.insert(stem_key(basis, kept, digits), first_tail(digits)).first;
-        for (; next <= last_tail(digits); ++next) {
+    // The index in next_ of the stem's lowest free number, which starts as
+    // first.
+    std::size_t stem(const StemKey& key, uint32_t first) {
+        const auto [index, added] = stems_.insert(key, static_cast<uint32_t>(next_.size()));
+        if (added) {
+            next_.push_back(first);
+        }
+        return *index;
+    }
+
+    // The lowest free name of the basis's stem with so many digits, from
+    // the lowest tail its one-digit stem (at first in next_) may have free;
+    // that lowest tail comes back past the name, or past the stem's last.
+    bool give_from(const Name11& basis, std::size_t digits, std::size_t first, uint8_t* out) {
+        const std::size_t kept = kept_before_tail(basis, digits);
+        const std::size_t at = stem(stem_key(basis, kept, digits), first_tail(digits));
+        uint32_t& next = next_[at];
+        for (next = std::max(next, next_[first]); next <= last_tail(digits); ++next) {
             const Name11 name = with_tail(basis, kept, next);
             ++tried_;
-            if (taken_.insert(name).second) {
-                ++next;
+            if (taken_ == nullptr || taken_->insert(name).second) {
                 std::memcpy(out, name.data(), name_length);
+                next_[first] = ++next;
                 return true;
             }
         }
+        next_[first] = next;
         return false;
     }
-
     // Past "X~999999": the names X00000~1 to X00000~9, X00001~1 and so on,
     // five characters counting in base 36 after the stem's one character.
     // The count each stem has reached is kept under its own key.
@@ -118,28 +153,27 @@ class Tails {
         static constexpr std::string_view base36 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
         constexpr std::size_t places = 5;
         constexpr uint32_t counts = 36 * 36 * 36 * 36 * 36;
-        const StemKey past = stem_key(basis, 1, most_digits + 1);
-        uint32_t count = *next_.insert(past, 0).first;
+        const std::size_t past = stem(stem_key(basis, 1, most_digits + 1), 0);
         bool given = false;
-        while (!given && count < counts) {
+        while (!given && next_[past] < counts) {
             Name11 counted = basis;
-            uint32_t rest = count;
+            uint32_t rest = next_[past];
             for (std::size_t k = places; k >= 1; --k, rest /= 36) {
                 counted[k] = static_cast<uint8_t>(base36[rest % 36]);
             }
-            given = give_from(counted, places + 1, 1, out);
+            given = give_from(counted, 1, stem(stem_key(counted, places + 1, 1), 1), out);
+            // A count that just gave a name may have more: the next one
+            // starts there.
             if (!given) {
-                ++count;
+                ++next_[past];
             }
         }
-        // A count that just gave a name may have more: the next one starts
-        // there.
-        *next_.insert(past).first = count;
         return given;
     }
 
-    HashTable<Name11>& taken_;
-    HashTable<StemKey, uint32_t> next_;
+    HashTable<Name11>* taken_;
+    HashTable<StemKey, uint32_t> stems_; // each stem's index in next_
+    std::vector<uint32_t> next_;         // each stem's lowest tail that may be free
     std::size_t tried_ = 0;
 };
 
@@ -179,7 +213,7 @@ std::size_t assign(const ShortNameList& names) {
     // name may be the same: a valid name, or a lossless basis. No tailed
     // name is a valid name without a "~".
     const bool valid_taken = c.valid_clash || c.lossless > 0;
-    HashTable<Name11> taken((valid_taken ? c.valid : 0) + c.others);
+    HashTable<Name11> taken(valid_taken ? c.valid + c.others : 0);
     std::size_t tailed = c.others;
     if (valid_taken) {
         for (std::size_t i = 0; i < names.count; ++i) {
@@ -190,7 +224,7 @@ std::size_t assign(const ShortNameList& names) {
             }
         }
     }
-    Tails tails(taken, tailed);
+    Tails tails(valid_taken ? &taken : nullptr, tailed);
     for (std::size_t i = 0; i < names.count; ++i) {
         NameStart& start = names.start(i);
         if (start != NameStart::lossless && start != NameStart::tail) {
