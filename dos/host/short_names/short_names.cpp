@@ -17,11 +17,12 @@ constexpr std::size_t base_length = 8;
 constexpr std::size_t name_length = 11;
 constexpr std::size_t most_digits = 6; // "~999999" leaves one byte of the base
 
-// An 11-byte name and a 0 after it, which copies as two whole words.
-using Name11 = std::array<uint8_t, name_length + 1>;
+// An 11-byte name (8 name and 3 extension bytes, blank-padded) and a 0
+// after it, which copies as two whole words.
+using Name = std::array<uint8_t, name_length + 1>;
 
-Name11 load(const uint8_t* at) {
-    Name11 name{};
+Name load(const uint8_t* at) {
+    Name name{};
     std::memcpy(name.data(), at, name_length);
     return name;
 }
@@ -40,7 +41,7 @@ constexpr uint32_t last_tail(std::size_t digits) {
 
 // How many bytes of the basis stand before a tail of so many digits: its
 // name up to the first blank, and no more than leaves room for the tail.
-std::size_t kept_before_tail(const Name11& basis, std::size_t digits) {
+std::size_t kept_before_tail(const Name& basis, std::size_t digits) {
     const std::size_t room = base_length - 1 - digits;
     std::size_t kept = 0;
     while (kept < room && basis[kept] != ' ') {
@@ -50,8 +51,8 @@ std::size_t kept_before_tail(const Name11& basis, std::size_t digits) {
 }
 
 // The basis with "~number" after its first kept bytes.
-Name11 with_tail(const Name11& basis, std::size_t kept, uint32_t number) {
-    Name11 name = basis;
+Name with_tail(const Name& basis, std::size_t kept, uint32_t number) {
+    Name name = basis;
     std::memset(&name[kept], ' ', base_length - kept);
     name[kept] = '~';
     std::array<char, most_digits> digits{};
@@ -67,7 +68,7 @@ Name11 with_tail(const Name11& basis, std::size_t kept, uint32_t number) {
 // of 7 stands for the names past the last tail.
 using StemKey = std::array<uint8_t, name_length + 1>;
 
-StemKey stem_key(const Name11& basis, std::size_t kept, std::size_t digits) {
+StemKey stem_key(const Name& basis, std::size_t kept, std::size_t digits) {
     StemKey key{};
     std::memcpy(key.data(), basis.data(), kept);
     key[7] = static_cast<uint8_t>(digits);
@@ -99,12 +100,12 @@ std::size_t digit_count(uint32_t tail) {
 // is free by construction, and no set of the names taken is kept.
 class Tails {
   public:
-    Tails(HashTable<Name11>* taken, std::size_t tailed)
+    Tails(HashTable<Name>* taken, std::size_t tailed)
         : taken_(taken), stems_(tailed + tailed / 8) {}
 
     // The lowest free tailed name of basis into out, now taken; false when
     // none is left.
-    bool give(const Name11& basis, uint8_t* out) {
+    bool give(const Name& basis, uint8_t* out) {
         const std::size_t first = stem(stem_key(basis, kept_before_tail(basis, 1), 1), 1);
         bool given = false;
         for (std::size_t digits = digit_count(next_[first]); !given && digits <= most_digits;
@@ -130,12 +131,12 @@ class Tails {
     // The lowest free name of the basis's stem with so many digits, from
     // the lowest tail its one-digit stem (at first in next_) may have free;
     // that lowest tail comes back past the name, or past the stem's last.
-    bool give_from(const Name11& basis, std::size_t digits, std::size_t first, uint8_t* out) {
+    bool give_from(const Name& basis, std::size_t digits, std::size_t first, uint8_t* out) {
         const std::size_t kept = kept_before_tail(basis, digits);
         const std::size_t at = stem(stem_key(basis, kept, digits), first_tail(digits));
         uint32_t& next = next_[at];
         for (next = std::max(next, next_[first]); next <= last_tail(digits); ++next) {
-            const Name11 name = with_tail(basis, kept, next);
+            const Name name = with_tail(basis, kept, next);
             ++tried_;
             if (taken_ == nullptr || taken_->insert(name).second) {
                 std::memcpy(out, name.data(), name_length);
@@ -149,14 +150,14 @@ class Tails {
     // Past "X~999999": the names X00000~1 to X00000~9, X00001~1 and so on,
     // five characters counting in base 36 after the stem's one character.
     // The count each stem has reached is kept under its own key.
-    bool give_past_last_tail(const Name11& basis, uint8_t* out) {
+    bool give_past_last_tail(const Name& basis, uint8_t* out) {
         static constexpr std::string_view base36 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
         constexpr std::size_t places = 5;
         constexpr uint32_t counts = 36 * 36 * 36 * 36 * 36;
         const std::size_t past = stem(stem_key(basis, 1, most_digits + 1), 0);
         bool given = false;
         while (!given && next_[past] < counts) {
-            Name11 counted = basis;
+            Name counted = basis;
             uint32_t rest = next_[past];
             for (std::size_t k = places; k >= 1; --k, rest /= 36) {
                 counted[k] = static_cast<uint8_t>(base36[rest % 36]);
@@ -171,7 +172,7 @@ class Tails {
         return given;
     }
 
-    HashTable<Name11>* taken_;
+    HashTable<Name>* taken_;
     HashTable<StemKey, uint32_t> stems_; // each stem's index in next_
     std::vector<uint32_t> next_;         // each stem's lowest tail that may be free
     std::size_t tried_ = 0;
@@ -213,7 +214,7 @@ std::size_t assign(const ShortNameList& names) {
     // name may be the same: a valid name, or a lossless basis. No tailed
     // name is a valid name without a "~".
     const bool valid_taken = c.valid_clash || c.lossless > 0;
-    HashTable<Name11> taken(valid_taken ? c.valid + c.others : 0);
+    HashTable<Name> taken(valid_taken ? c.valid + c.others : 0);
     std::size_t tailed = c.others;
     if (valid_taken) {
         for (std::size_t i = 0; i < names.count; ++i) {
@@ -230,7 +231,7 @@ std::size_t assign(const ShortNameList& names) {
         if (start != NameStart::lossless && start != NameStart::tail) {
             continue;
         }
-        const Name11 basis = load(names.name(i));
+        const Name basis = load(names.name(i));
         if (start == NameStart::lossless && taken.insert(basis).second) {
             continue;
         }
