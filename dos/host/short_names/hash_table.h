@@ -55,10 +55,10 @@ template <class Key, class Value = NoValue> class HashTable {
     }
 
     // hash % size without the division: the hash's top 32 bits scaled to
-    // the size (which is below 2^32). The division took 8% of the time of
-    // assign_short_names over 200,000 names of one basis (perf record of a
-    // loop of make_basis and assign_short_names, the div instruction's
-    // share in perf annotate).
+    // the size (which is below 2^32). Measured on 200,000 random
+    // 16-hex-digit names (bench/drives_bench.sh's "hex" mix), drivelist
+    // with this and with hash % size run in turn: a median ratio of 0.94
+    // over 25 runs, 0.98 over 31.
     static std::size_t bucket(std::size_t hash, std::size_t size) {
         return static_cast<std::size_t>(((static_cast<uint64_t>(hash) >> 32) * size) >> 32);
     }

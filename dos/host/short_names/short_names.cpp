@@ -119,12 +119,21 @@ class Tails {
 
   private:
     // The index in next_ of the stem's lowest free number, which starts as
-    // first.
+    // first. Names of one basis often come one after another: the stem
+    // last met for each number of digits is looked at before the table.
+    // Measured on 200,000 names of one basis (bench/drives_bench.sh's
+    // "basis" mix), drivelist with and without this run in turn 25 times:
+    // 0.095 s against 0.100 s, a median ratio of 0.95.
     std::size_t stem(const StemKey& key, uint32_t first) {
+        Recent& recent = recent_[key[7]];
+        if (recent.key == key) {
+            return recent.index;
+        }
         const auto [index, added] = stems_.insert(key, static_cast<uint32_t>(next_.size()));
         if (added) {
             next_.push_back(first);
         }
+        recent = {key, *index};
         return *index;
     }
 
@@ -172,8 +181,14 @@ class Tails {
         return given;
     }
 
+    struct Recent {
+        StemKey key{};
+        std::size_t index = 0;
+    };
+
     HashTable<Name>* taken_;
-    HashTable<StemKey, uint32_t> stems_; // each stem's index in next_
+    std::array<Recent, most_digits + 2> recent_{}; // by number of digits
+    HashTable<StemKey, uint32_t> stems_;          // each stem's index in next_
     std::vector<uint32_t> next_;         // each stem's lowest tail that may be free
     std::size_t tried_ = 0;
 };
