@@ -29,9 +29,10 @@ char upper(char c) {
 // are there; else 1.
 std::size_t sequence_length(const std::string& s, std::size_t i) {
     const auto lead = static_cast<unsigned char>(s[i]);
-    const std::size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3
-                          : lead >= 0xC2 && lead <= 0xDF                               ? 2
-                                                                                       : 1;
+    const std::size_t n = lead >= 0xF0 && lead <= 0xF4   ? 4
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                         : 1;
     if (i + n > s.size()) {
         return 1;
     }

@@ -40,11 +40,11 @@ bool take_valid_name(std::string_view name, uint8_t* basis, NameStart& start) {
         std::memset(basis, ' ', base_length + extension_length);
         return false;
     }
-    start = holds(CharKind::tilde)                                   ? NameStart::valid_tilde
-            : holds(CharKind::lower) && holds(CharKind::upper)       ? NameStart::valid_mixed
-            : holds(CharKind::lower)                                 ? NameStart::valid_lower
-            : holds(CharKind::upper)                                 ? NameStart::valid_upper
-                                                                     : NameStart::valid;
+    start = holds(CharKind::tilde)                             ? NameStart::valid_tilde
+            : holds(CharKind::lower) && holds(CharKind::upper) ? NameStart::valid_mixed
+            : holds(CharKind::lower)                           ? NameStart::valid_lower
+            : holds(CharKind::upper)                           ? NameStart::valid_upper
+                                                               : NameStart::valid;
     return true;
 }
 
@@ -103,7 +103,8 @@ NameStart make_basis(std::string_view host_name, uint8_t* basis) {
     }
     const std::size_t last_dot = host_name.rfind('.');
     const bool has_extension = last_dot != std::string_view::npos && last_dot >= first;
-    const std::string_view base = host_name.substr(first, has_extension ? last_dot - first : host_name.npos);
+    const std::string_view base =
+        host_name.substr(first, has_extension ? last_dot - first : host_name.npos);
     // Empty after a trailing ".", which goes without loss.
     const std::string_view extension =
         has_extension ? host_name.substr(last_dot + 1) : std::string_view{};

@@ -7,7 +7,8 @@ const std::array<ByteRule, 256> byte_rules = [] {
     std::array<ByteRule, 256> rules{};
     for (int c = 0; c < 256; ++c) {
         const auto b = static_cast<uint8_t>(c);
-        if (c < 0x20 || c >= 0x7F || refused_marks.find(static_cast<char>(c)) != refused_marks.npos) {
+        if (c < 0x20 || c >= 0x7F ||
+            refused_marks.find(static_cast<char>(c)) != refused_marks.npos) {
             rules[b] = {CharKind::refused, '_'};
         } else if (c >= 'a' && c <= 'z') {
             rules[b] = {CharKind::lower, static_cast<uint8_t>(c - 'a' + 'A')};

@@ -156,6 +156,7 @@ class Tails {
         next_[first] = next;
         return false;
     }
+
     // Past "X~999999": the names X00000~1 to X00000~9, X00001~1 and so on,
     // five characters counting in base 36 after the stem's one character.
     // The count each stem has reached is kept under its own key.
@@ -188,13 +189,13 @@ class Tails {
 
     HashTable<Name>* taken_;
     std::array<Recent, most_digits + 2> recent_{}; // by number of digits
-    HashTable<StemKey, uint32_t> stems_;          // each stem's index in next_
-    std::vector<uint32_t> next_;         // each stem's lowest tail that may be free
+    HashTable<StemKey, uint32_t> stems_;           // each stem's index in next_
+    std::vector<uint32_t> next_;                   // each stem's lowest tail that may be free
     std::size_t tried_ = 0;
 };
 
 struct Census {
-    std::size_t valid = 0;  // valid names of every kind
+    std::size_t valid = 0;    // valid names of every kind
     bool valid_clash = false; // some two valid names may be the same
     std::size_t lossless = 0;
     std::size_t others = 0; // lossless and tail

@@ -165,7 +165,8 @@ std::vector<std::string> shared_prefixes(const std::string& chars, std::size_t v
     return names;
 }
 
-std::vector<std::string> with(std::vector<std::string> names, const std::vector<std::string>& more) {
+std::vector<std::string> with(std::vector<std::string> names,
+                              const std::vector<std::string>& more) {
     names.insert(names.end(), more.begin(), more.end());
     return names;
 }
@@ -188,9 +189,12 @@ TEST(ShortNames, DirectoriesOfManyKindsGiveTheReferenceNamesInOrder) {
     // form of tails taken before and after the long names that reach them;
     // valid names of both cases; lossless bases; bad names.
     std::vector<std::string> blanks_and_marks;
-    for (const char* name : {" ", "  ", " . ", ". ", "\x01\x02", "\xC3", "\xE2\x82", "\xF0\x9F\x98\x80",
-                             "\xFF.\xFE", "con.txt", "CON", "aux.", "nul ", "tab\t.t", "a\x7F", "~",
-                             "~1", "x.~1", "..x", "a..", "a.b.", "A.B.C"}) {
+    for (const char* name : {" ",         "  ",      " . ",      ". ",
+                             "\x01\x02",  "\xC3",    "\xE2\x82", "\xF0\x9F\x98\x80",
+                             "\xFF.\xFE", "con.txt", "CON",      "aux.",
+                             "nul ",      "tab\t.t", "a\x7F",    "~",
+                             "~1",        "x.~1",    "..x",      "a..",
+                             "a.b.",      "A.B.C"}) {
         blanks_and_marks.push_back(name);
     }
     const struct {
@@ -200,13 +204,17 @@ TEST(ShortNames, DirectoriesOfManyKindsGiveTheReferenceNamesInOrder) {
         {"21 names for each of 300 variations after one prefix",
          shared_prefixes("ABCDEFGHIJ", 300, 21)},
         {"the same with their tails taken by valid names before and after",
-         with(with({"LONA~100.TXT", "lonabc~1.txt", "LONA~101.TXT"}, shared_prefixes("ABC", 27, 40)),
-              {"LON~1000.TXT", "lonb~102.txt", "LONAAA~3.TXT", "lonaaa~4.TXT"})},
+         with(
+             with({"LONA~100.TXT", "lonabc~1.txt", "LONA~101.TXT"}, shared_prefixes("ABC", 27, 40)),
+             {"LON~1000.TXT", "lonb~102.txt", "LONAAA~3.TXT", "lonaaa~4.TXT"})},
         {"lossless bases that take tails' names between the long names",
-         with(shared_prefixes("AB", 8, 15), {"lonaaa~5.txt.", "LONA~12.TXT", "lonaab~1.txt", "lonaab~1.TXT"})},
-        {"one basis past two digits, some of it taken", with(numbered("verylongname", 1, 150, ".dat"),
-                                                             {"VERY~100.DAT", "veryl~99.dat", "VERYLO~1.DAT"})},
-        {"names that differ by case only", {"a.b", "A.b", "a.B", "A.B", "ab~1", "AB~1", "aB~1", "ab.", "AB"}},
+         with(shared_prefixes("AB", 8, 15),
+              {"lonaaa~5.txt.", "LONA~12.TXT", "lonaab~1.txt", "lonaab~1.TXT"})},
+        {"one basis past two digits, some of it taken",
+         with(numbered("verylongname", 1, 150, ".dat"),
+              {"VERY~100.DAT", "veryl~99.dat", "VERYLO~1.DAT"})},
+        {"names that differ by case only",
+         {"a.b", "A.b", "a.B", "A.B", "ab~1", "AB~1", "aB~1", "ab.", "AB"}},
         {"blanks, periods, devices, control bytes and invalid UTF-8", blanks_and_marks},
     };
     for (const auto& c : cases) {
@@ -229,7 +237,8 @@ TEST(ShortNames, TheWorkPerNameStaysBoundedWhenStemsAreShared) {
         const std::size_t tried = dos::host::tail_candidates_tried(names);
         EXPECT_LE(tried, 2 * names.size()) << names.size() << " names";
         EXPECT_GE(tried, names.size() - taken_early.size()) << names.size() << " names";
-        EXPECT_TRUE(all_distinct_and_given(names, short_names_of(names))) << names.size() << " names";
+        EXPECT_TRUE(all_distinct_and_given(names, short_names_of(names)))
+            << names.size() << " names";
     }
 }
 
