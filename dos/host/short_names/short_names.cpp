@@ -106,43 +106,44 @@ class Tails {
     // The lowest free tailed name of basis into out, now taken; false when
     // none is left.
     bool give(const Name& basis, uint8_t* out) {
-        const std::size_t first = stem(stem_key(basis, kept_before_tail(basis, 1), 1), 1);
-        bool given = false;
-        for (std::size_t digits = digit_count(next_[first]); !given && digits <= most_digits;
-             ++digits) {
-            given = give_from(basis, digits, first, out);
+        if (std::memcmp(basis.data(), last_.basis.data(), name_length) != 0) {
+            last_ = {basis, stem(stem_key(basis, kept_before_tail(basis, 1), 1), 1), 1, 0};
+            last_.at = last_.first;
         }
-        return given || give_past_last_tail(basis, out);
+        for (std::size_t digits = digit_count(next_[last_.first]); digits <= most_digits;
+             ++digits) {
+            if (digits != last_.digits) {
+                const std::size_t kept = kept_before_tail(basis, digits);
+                last_.at = stem(stem_key(basis, kept, digits), first_tail(digits));
+                last_.digits = digits;
+            }
+            if (give_from(basis, digits, last_.first, last_.at, out)) {
+                return true;
+            }
+        }
+        return give_past_last_tail(basis, out);
     }
 
     std::size_t tried() const { return tried_; }
 
   private:
     // The index in next_ of the stem's lowest free number, which starts as
-    // first. Names of one basis often come one after another: the stem
-    // last met for each number of digits is looked at before the table.
-    // Measured on 200,000 names of one basis (bench/drives_bench.sh's
-    // "basis" mix), drivelist with and without this run in turn 25 times:
-    // 0.095 s against 0.100 s, a median ratio of 0.95.
+    // first.
     std::size_t stem(const StemKey& key, uint32_t first) {
-        Recent& recent = recent_[key[7]];
-        if (recent.key == key) {
-            return recent.index;
-        }
         const auto [index, added] = stems_.insert(key, static_cast<uint32_t>(next_.size()));
         if (added) {
             next_.push_back(first);
         }
-        recent = {key, *index};
         return *index;
     }
 
-    // The lowest free name of the basis's stem with so many digits, from
-    // the lowest tail its one-digit stem (at first in next_) may have free;
-    // that lowest tail comes back past the name, or past the stem's last.
-    bool give_from(const Name& basis, std::size_t digits, std::size_t first, uint8_t* out) {
+    // The lowest free name of the basis's stem with so many digits (at at
+    // in next_), from the lowest tail its one-digit stem (at first) may have
+    // free; that lowest tail comes back past the name, or past the stem's
+    // last.
+    bool give_from(const Name& basis, std::size_t digits, std::size_t first, std::size_t at,
+                   uint8_t* out) {
         const std::size_t kept = kept_before_tail(basis, digits);
-        const std::size_t at = stem(stem_key(basis, kept, digits), first_tail(digits));
         uint32_t& next = next_[at];
         for (next = std::max(next, next_[first]); next <= last_tail(digits); ++next) {
             const Name name = with_tail(basis, kept, next);
@@ -172,7 +173,8 @@ class Tails {
             for (std::size_t k = places; k >= 1; --k, rest /= 36) {
                 counted[k] = static_cast<uint8_t>(base36[rest % 36]);
             }
-            given = give_from(counted, 1, stem(stem_key(counted, places + 1, 1), 1), out);
+            const std::size_t first = stem(stem_key(counted, places + 1, 1), 1);
+            given = give_from(counted, 1, first, first, out);
             // A count that just gave a name may have more: the next one
             // starts there.
             if (!given) {
@@ -182,15 +184,22 @@ class Tails {
         return given;
     }
 
-    struct Recent {
-        StemKey key{};
-        std::size_t index = 0;
+    // The last basis given a name, its one-digit stem, and the stem it got
+    // it from: names of one basis often come one after another. Measured on
+    // 200,000 names of one basis (bench/drives_bench.sh's "basis" mix),
+    // drivelist with and without this run in turn 25 times: 0.082 s against
+    // 0.096 s, a median ratio of 0.86.
+    struct Last {
+        Name basis{};
+        std::size_t first = 0;
+        std::size_t digits = 0;
+        std::size_t at = 0;
     };
 
     HashTable<Name>* taken_;
-    std::array<Recent, most_digits + 2> recent_{}; // by number of digits
-    HashTable<StemKey, uint32_t> stems_;           // each stem's index in next_
-    std::vector<uint32_t> next_;                   // each stem's lowest tail that may be free
+    Last last_;
+    HashTable<StemKey, uint32_t> stems_; // each stem's index in next_
+    std::vector<uint32_t> next_;         // each stem's lowest tail that may be free
     std::size_t tried_ = 0;
 };
 
