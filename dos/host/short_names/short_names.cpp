@@ -100,6 +100,9 @@ std::size_t digit_count(uint32_t tail) {
 // is free by construction, and no set of the names taken is kept.
 class Tails {
   public:
+    // Room for the stems of so many tailed names: one one-digit stem each
+    // at most, and a stem of more digits only once a shorter one is full
+    // (9 names, 90, ...), an eighth more in all.
     Tails(HashTable<Name>* taken, std::size_t tailed)
         : taken_(taken), stems_(tailed + tailed / 8) {}
 
