@@ -3,13 +3,14 @@
 // grows only when more come. Keys are never taken out.
 #pragma once
 
+#include "dos/host/short_names/zeroed_block.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace dos::host {
 
@@ -20,7 +21,9 @@ struct NoValue {};
 // never put in.
 template <class Key, class Value = NoValue> class HashTable {
   public:
-    explicit HashTable(std::size_t expected = 0) : slots_(capacity_for(expected)) {}
+    explicit HashTable(std::size_t expected = 0)
+        : size_(capacity_for(expected)), block_(size_ * sizeof(Slot)),
+          slots_(static_cast<Slot*>(block_.data())) {}
 
     // The value of key, and true if the key was put in just now, with
     // value as its value.
@@ -29,7 +32,7 @@ template <class Key, class Value = NoValue> class HashTable {
         if (same(slot->key, key)) {
             return {&slot->value, false};
         }
-        if ((used_ + 1) * 4 > slots_.size() * 3) {
+        if ((used_ + 1) * 4 > size_ * 3) {
             grow();
             slot = find(key);
         }
@@ -70,24 +73,30 @@ template <class Key, class Value = NoValue> class HashTable {
 
     // The key's slot, or the free slot where it would go.
     Slot* find(const Key& key) {
-        std::size_t i = bucket(hash(key), slots_.size());
+        std::size_t i = bucket(hash(key), size_);
         while (!same(slots_[i].key, key) && !same(slots_[i].key, Key{})) {
-            i = i + 1 == slots_.size() ? 0 : i + 1;
+            i = i + 1 == size_ ? 0 : i + 1;
         }
         return &slots_[i];
     }
 
     void grow() {
-        std::vector<Slot> old(2 * slots_.size());
-        old.swap(slots_);
-        for (const Slot& s : old) {
-            if (!same(s.key, Key{})) {
-                *find(s.key) = s;
+        const std::size_t old_size = std::exchange(size_, 2 * size_);
+        ZeroedBlock old = std::exchange(block_, ZeroedBlock(size_ * sizeof(Slot)));
+        const Slot* const old_slots = std::exchange(slots_, static_cast<Slot*>(block_.data()));
+        for (std::size_t k = 0; k < old_size; ++k) {
+            if (!same(old_slots[k].key, Key{})) {
+                *find(old_slots[k].key) = old_slots[k];
             }
         }
     }
 
-    std::vector<Slot> slots_;
+    // The slots lie in memory the kernel gave zeroed: a slot of zero bytes
+    // is a free one.
+    static_assert(std::is_trivially_copyable_v<Key> && std::is_trivially_copyable_v<Value>);
+    std::size_t size_;
+    ZeroedBlock block_;
+    Slot* slots_;
     std::size_t used_ = 0;
 };
 
