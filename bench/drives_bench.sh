@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Lists one directory of many files on tmpfs with drivelist (drive C, the
+# Lists directories of many files on tmpfs with drivelist (drive C, the
 # current directory, typed as "3") and with `ls -f`, the two taking turns,
-# and prints the median wall time of each with their ratio, and the peak
-# memory each needs per entry above its own floor (the same program listing
-# an empty directory).
+# for every mix of names at every size. For each it prints the median wall
+# time of each program with their ratio, and the peak memory drivelist needs
+# per entry above the peak of `ls -f`; then, for each mix, how much the time
+# of each program grew from the first size to the last.
 #
 #   bench/drives_bench.sh [DRIVELIST]      default: build/drivelist
-#   FILES=200000 RUNS=7 TMPFS=/dev/shm MIX=half|short bench/drives_bench.sh
+#   SIZES="200000 400000" RUNS=7 TMPFS=/dev/shm MIXES="short half hex basis prefix" \
+#       bench/drives_bench.sh
+#
+# The mixes:
+#   short   valid 8+3 names (f0000000.txt ...)
+#   half    half of them valid 8+3 names, half long names (longname000000.text ...)
+#   hex     random 16-hex-digit names (0123456789abcdef.bin): a tail each
+#   basis   long names that all share one basis: tails up to the number of files
+#   prefix  21 names for each 3-character variation after a common 3-letter
+#           prefix (lonAAA_0000_x.txt ...): their shorter stems are shared
+#   accented  the half mix with an accented letter in every name
+#           (é0000000.txt, crème000000.text): not in the default list
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 drivelist=$(realpath "${1:-$root/build/drivelist}")
-files=${FILES:-200000}
+sizes=${SIZES:-200000 400000}
 runs=${RUNS:-7}
 tmpfs=${TMPFS:-/dev/shm}
+mixes=${MIXES:-short half hex basis prefix}
 
 fail() { echo "drives_bench: $*" >&2; exit 2; }
 [ -x "$drivelist" ] || fail "no drivelist at $drivelist (run make build first)"
@@ -22,22 +35,43 @@ fail() { echo "drives_bench: $*" >&2; exit 2; }
 
 work=$(mktemp -d "$tmpfs/drives-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/full" "$work/empty"
 printf '3\n' >"$work/input"
-# Half the names are valid 8+3 names, half long names that all share one
-# basis and so take numeric tails up to ~100000; with MIX=short all of them
-# are valid 8+3 names. MIX=accented is the half-and-half mix with an
-# accented letter in every name (UTF-8 on the host, one code-page byte in
-# the listing).
-short=$((files / 2))
-[ "${MIX:-half}" = short ] && short=$files
-valid='f%07g.txt' long='longname%06g.text'
-[ "${MIX:-half}" = accented ] && valid='é%07g.txt' long='crème%06g.text'
-(
-    cd "$work/full"
-    seq -f "$valid" 0 $((short - 1)) | xargs -r touch
-    seq -f "$long" 0 $((files - short - 1)) | xargs -r touch
-)
+
+# The names of one mix, one a line.
+names() {
+    local mix=$1 count=$2
+    case $mix in
+    short) seq -f 'f%07g.txt' 0 $((count - 1)) ;;
+    half)
+        seq -f 'f%07g.txt' 0 $((count / 2 - 1))
+        seq -f 'longname%06g.text' 0 $((count - count / 2 - 1))
+        ;;
+    hex)
+        # Eight random bytes a name; a repeat among them is all but
+        # impossible, and is dropped.
+        head -c $((count * 8 + 800)) /dev/urandom | od -An -v -tx8 -w8 |
+            awk -v n="$count" '{ $1 = $1 } !seen[$0]++ { print $0 ".bin"; if (++k == n) exit }'
+        ;;
+    accented)
+        # The half-and-half mix with an accented letter in every name:
+        # UTF-8 on the host, one code-page byte in the listing.
+        seq -f 'é%07g.txt' 0 $((count / 2 - 1))
+        seq -f 'crème%06g.text' 0 $((count - count / 2 - 1))
+        ;;
+    basis) seq -f 'longname%06g.text' 0 $((count - 1)) ;;
+    prefix)
+        awk -v n="$count" 'BEGIN {
+            chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+            for (k = 0; k < n; ++k) {
+                v = int(k / 21)
+                printf "lon%s%s%s_%04d_x.txt\n", substr(chars, int(v / 1296) % 36 + 1, 1),
+                    substr(chars, int(v / 36) % 36 + 1, 1), substr(chars, v % 36 + 1, 1), k % 21
+            }
+        }'
+        ;;
+    *) fail "unknown mix $mix" ;;
+    esac
+}
 
 # One run of a command in a directory: "<microseconds> <peak KiB>". The
 # time is taken around the command alone, started straight from this shell;
@@ -59,52 +93,77 @@ run_once() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# Each run of the one is followed by a run of the other, so that both meet
-# the same conditions; the first round warms the caches and is not counted.
-: >"$work/drivelist.runs"
-: >"$work/ls.runs"
-: >"$work/drivelist.floor"
-: >"$work/ls.floor"
-for round in $(seq 0 "$runs"); do
-    d=$(run_once "$work/full" "$drivelist")
-    l=$(run_once "$work/full" ls -f)
-    de=$(run_once "$work/empty" "$drivelist")
-    le=$(run_once "$work/empty" ls -f)
-    if [ "$round" -gt 0 ]; then
-        echo "$d" >>"$work/drivelist.runs"
-        echo "$l" >>"$work/ls.runs"
-        echo "$de" >>"$work/drivelist.floor"
-        echo "$le" >>"$work/ls.floor"
-    fi
+# Measures one mix at one size: prints a table row and records
+# "<mix> <count> <drivelist seconds> <ls seconds>" for the growth.
+measure() {
+    local mix=$1 count=$2
+    rm -rf "$work/full"
+    mkdir "$work/full"
+    names "$mix" "$count" >"$work/names"
+    (cd "$work/full" && xargs -r -d '\n' touch <"$work/names")
+
+    # Each run of the one is followed by a run of the other, so that both
+    # meet the same conditions; the first round warms the caches and is not
+    # counted.
+    : >"$work/drivelist.runs"
+    : >"$work/ls.runs"
+    for round in $(seq 0 "$runs"); do
+        d=$(run_once "$work/full" "$drivelist")
+        l=$(run_once "$work/full" ls -f)
+        if [ "$round" -gt 0 ]; then
+            echo "$d" >>"$work/drivelist.runs"
+            echo "$l" >>"$work/ls.runs"
+        fi
+    done
+
+    # The listing itself, checked once: one 12-character line per file, each
+    # name once.
+    (cd "$work/full" && "$drivelist" <"$work/input" 2>/dev/null) | tr -d '\r' |
+        LC_ALL=C grep -v 'DRIVE NUMBER' | LC_ALL=C awk 'length($0) == 12' >"$work/listed" || true
+    listed=$(wc -l <"$work/listed")
+    unique=$(LC_ALL=C sort -u "$work/listed" | wc -l)
+    [ "$listed" -eq "$count" ] || fail "$mix: drivelist listed $listed of $count files"
+    [ "$unique" -eq "$count" ] || fail "$mix: drivelist listed $unique distinct names of $count"
+
+    local d_time l_time paired d_peak l_peak
+    d_time=$(cut -d' ' -f1 "$work/drivelist.runs" | median)
+    l_time=$(cut -d' ' -f1 "$work/ls.runs" | median)
+    # The load on the machine drifts from second to second; each drivelist
+    # run is set against the ls -f run beside it, and the middle of those
+    # ratios taken.
+    paired=$(paste -d' ' "$work/drivelist.runs" "$work/ls.runs" |
+        awk '{ printf "%.6f\n", $1 / $3 }' | median)
+    d_peak=$(cut -d' ' -f2 "$work/drivelist.runs" | median)
+    l_peak=$(cut -d' ' -f2 "$work/ls.runs" | median)
+    awk -v mix="$mix" -v n="$count" -v dt="$d_time" -v lt="$l_time" -v pr="$paired" \
+        -v dp="$d_peak" -v lp="$l_peak" 'BEGIN {
+        printf "| %-6s | %7d | %7.3f s | %7.3f s | %5.2f | %6d KiB | %6d KiB | %6.1f |\n",
+            mix, n, dt / 1e6, lt / 1e6, pr, dp, lp, (dp - lp) * 1024 / n
+    }'
+    echo "$mix $count $d_time $l_time" >>"$work/growth"
+    rm -rf "$work/full"
+}
+
+echo "tmpfs $tmpfs, median of $runs runs each"
+echo "| mix    |   files | drivelist |   ls -f   | ratio |  drivelist |    ls -f   | bytes/entry over ls -f |"
+echo "|---|---|---|---|---|---|---|---|"
+: >"$work/growth"
+for mix in $mixes; do
+    for count in $sizes; do
+        measure "$mix" "$count"
+    done
 done
 
-# The listing itself, checked once: one 12-character line per file.
-listed=$(cd "$work/full" && "$drivelist" <"$work/input" 2>/dev/null | tr -d '\r' |
-    LC_ALL=C grep -v 'DRIVE NUMBER' | LC_ALL=C awk 'length($0) == 12' | wc -l) || true
-[ "$listed" -eq "$files" ] || fail "drivelist listed $listed of $files files"
-
-d_time=$(cut -d' ' -f1 "$work/drivelist.runs" | median)
-l_time=$(cut -d' ' -f1 "$work/ls.runs" | median)
-# The load on the machine drifts from second to second; each drivelist run
-# is set against the ls -f run beside it, and the middle of those ratios
-# taken.
-paired=$(paste -d' ' "$work/drivelist.runs" "$work/ls.runs" |
-    awk '{ printf "%.6f\n", $1 / $3 }' | median)
-d_peak=$(cut -d' ' -f2 "$work/drivelist.runs" | median)
-l_peak=$(cut -d' ' -f2 "$work/ls.runs" | median)
-d_floor=$(cut -d' ' -f2 "$work/drivelist.floor" | median)
-l_floor=$(cut -d' ' -f2 "$work/ls.floor" | median)
-
-awk -v n="$files" -v runs="$runs" -v fs="$tmpfs" \
-    -v dt="$d_time" -v lt="$l_time" -v dp="$d_peak" -v lp="$l_peak" -v pr="$paired" \
-    -v df="$d_floor" -v lf="$l_floor" 'BEGIN {
-    printf "%d files on tmpfs (%s), median of %d runs\n", n, fs, runs
-    printf "drivelist: %.3f s, peak %d KiB, floor %d KiB: %.1f bytes per entry\n",
-        dt / 1e6, dp, df, (dp - df) * 1024 / n
-    printf "ls -f:     %.3f s, peak %d KiB, floor %d KiB: %.1f bytes per entry\n",
-        lt / 1e6, lp, lf, (lp - lf) * 1024 / n
-    printf "wall time, drivelist / ls -f: %.2f (target at most 0.75)\n", pr
-    printf "  (run by run; the two medians alone give %.2f)\n", dt / lt
-    printf "peak memory per entry above the floor: %.1f bytes (target at most 64)\n",
-        (dp - df) * 1024 / n
-}'
+# Growth from the first size to the last, mix by mix.
+echo
+awk '{
+    if (!($1 in first)) { first[$1] = $2; fd[$1] = $3; fl[$1] = $4; order[++m] = $1 }
+    last[$1] = $2; ld[$1] = $3; ll[$1] = $4
+} END {
+    for (k = 1; k <= m; ++k) {
+        x = order[k]
+        if (last[x] != first[x])
+            printf "%-6s %d to %d files: drivelist x %.2f, ls -f x %.2f\n",
+                x, first[x], last[x], ld[x] / fd[x], ll[x] / fl[x]
+    }
+}' "$work/growth"

@@ -1,7 +1,9 @@
 // The host short-name generator: the names of one directory in, in
-// directory order, one per input line; unique valid 8+3 names out.
+// directory order, one per input line; unique valid 8+3 names out, the
+// same, name by name, as the plain reference generator's.
 #include "dos/host/short_names/short_names.h"
 #include "fuzz/fuzz_checks.h"
+#include "tests/support/reference_short_names.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -102,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::vector<std::string> shorts = dos::host::short_names_of(hosts);
     require(shorts.size() == hosts.size(), "one short name per host name");
     require(dos::host::short_names_of(hosts) == shorts, "the same names give the same short names");
+    require(reference::short_names(hosts) == shorts,
+            "the names are the reference generator's, in order");
 
     std::set<std::string> given;
     std::set<std::string> kept_upper; // valid names already settled

@@ -62,9 +62,6 @@ void read_vfat_file(int dir_fd, const char* name, DirectorySnapshot& snapshot) {
 // entries a call, so that a large directory takes few calls.
 constexpr std::size_t read_size = 64 * 1024;
 
-// What a directory's list of name starts reserves at first.
-constexpr std::size_t starts_reserved = std::size_t{1} << 20;
-
 // One entry of a getdents64 record buffer: its name and type, and where the
 // next record starts.
 struct RawEntry {
@@ -161,9 +158,6 @@ bool HostDirectoryDrive::read_directory(DirectorySnapshot& snapshot, DriveFault&
         return false;
     }
     std::vector<NameStart> starts;
-    // Room for a large directory from the start: memory not yet touched
-    // costs nothing, and the list is never copied as it grows.
-    starts.reserve(starts_reserved);
     const bool complete = read_entries(fd, snapshot, starts);
     const int error = errno;
     close(fd);

@@ -1,6 +1,7 @@
 // Short 8+3 names for host file names, made the way Windows 95 and mtools
 // make them when files are copied into a FAT directory in the same order.
-// Pure: works on names and bytes only.
+// Pure: works on names and bytes only. The basis names are made in
+// basis_names.cpp, the tails given in short_names.cpp.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +25,7 @@ enum class NameStart : uint8_t {
     valid_tilde, // holds a "~", as a numeric tail does
     lossless,    // the basis name lost nothing: kept if free, else a tail
     tail,        // the basis name lost something or names a device: always a tail
-    none,        // no short name left free: the name is left out
+    none,        // no short name left free (see assign_short_names)
 };
 
 // The basis name of host_name into basis (11 bytes, blank-padded name and
@@ -61,12 +62,22 @@ struct ShortNameList {
 // Gives every name that is not hidden a short name unique in the list:
 // valid names first, in order (the first of names that differ only by case
 // keeps it), then the others in order, each its basis or, where needed, the
-// basis with the lowest free numeric tail.
+// basis with the lowest free numeric tail, "~1" to "~999999".
+//
+// Once a stem's tails are all taken (more than 999,999 names that reach the
+// same one-character stem "X~nnnnnn" and extension), each further name is
+// the stem's character, five characters that count in base 36 and a tail
+// of one digit, the lowest such name still free: X00000~1 ... X00000~9,
+// X00001~1 ... Only past 36^5 x 9 of those is a name left as none.
 void assign_short_names(const ShortNameList& names);
 
 // The whole generator over plain names, for callers without a directory:
 // each host name's short name as "NAME.EXT" (no dot without an extension),
 // or "" for a hidden name or one left without a name.
 std::vector<std::string> short_names_of(const std::vector<std::string>& host_names);
+
+// For the tests: how many tailed names the generator tried for these host
+// names before it found the free ones.
+std::size_t tail_candidates_tried(const std::vector<std::string>& host_names);
 
 } // namespace dos::host

@@ -1,8 +1,10 @@
 #include "dos/host/short_names/short_names.h"
+#include "tests/support/reference_short_names.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,7 @@ TEST(ShortNames, DirectoriesGiveTheNamesMtoolsGives) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(short_names_of(c.host_names), c.expected) << c.what;
+        EXPECT_EQ(reference::short_names(c.host_names), c.expected) << c.what;
     }
 }
 
@@ -145,6 +148,117 @@ TEST(ShortNames, DeviceNamesAreKnownByTheirEightNameBytes) {
         EXPECT_EQ(dos::host::device_name(reinterpret_cast<const uint8_t*>(c.name11)), c.device)
             << c.name11;
     }
+}
+
+// "lon", then three characters from chars, then "_<k>_x.txt": per names
+// for each variation, as many variations as asked for.
+std::vector<std::string> shared_prefixes(const std::string& chars, std::size_t variations,
+                                         std::size_t per) {
+    std::vector<std::string> names;
+    const std::size_t n = chars.size();
+    for (std::size_t v = 0; v < variations; ++v) {
+        const std::string variation = {chars[v / (n * n) % n], chars[v / n % n], chars[v % n]};
+        for (std::size_t k = 0; k < per; ++k) {
+            names.push_back("lon" + variation + "_" + std::to_string(1000 + k) + "_x.txt");
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> with(std::vector<std::string> names,
+                              const std::vector<std::string>& more) {
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+}
+
+// True when every name that is not hidden has a short name, none the
+// same as another.
+bool all_distinct_and_given(const std::vector<std::string>& hosts,
+                            const std::vector<std::string>& shorts) {
+    std::set<std::string> distinct;
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        if (hosts[i][0] != '.' && (shorts[i].empty() || !distinct.insert(shorts[i]).second)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(ShortNames, DirectoriesOfManyKindsGiveTheReferenceNamesInOrder) {
+    // Stems shared between bases, at every length of tail; names of the
+    // form of tails taken before and after the long names that reach them;
+    // valid names of both cases; lossless bases; bad names.
+    std::vector<std::string> blanks_and_marks;
+    for (const char* name : {" ",         "  ",      " . ",      ". ",
+                             "\x01\x02",  "\xC3",    "\xE2\x82", "\xF0\x9F\x98\x80",
+                             "\xFF.\xFE", "con.txt", "CON",      "aux.",
+                             "nul ",      "tab\t.t", "a\x7F",    "~",
+                             "~1",        "x.~1",    "..x",      "a..",
+                             "a.b.",      "A.B.C"}) {
+        blanks_and_marks.push_back(name);
+    }
+    const struct {
+        const char* what;
+        std::vector<std::string> host_names;
+    } cases[] = {
+        {"21 names for each of 300 variations after one prefix",
+         shared_prefixes("ABCDEFGHIJ", 300, 21)},
+        {"the same with their tails taken by valid names before and after",
+         with(
+             with({"LONA~100.TXT", "lonabc~1.txt", "LONA~101.TXT"}, shared_prefixes("ABC", 27, 40)),
+             {"LON~1000.TXT", "lonb~102.txt", "LONAAA~3.TXT", "lonaaa~4.TXT"})},
+        {"lossless bases that take tails' names between the long names",
+         with(shared_prefixes("AB", 8, 15),
+              {"lonaaa~5.txt.", "LONA~12.TXT", "lonaab~1.txt", "lonaab~1.TXT"})},
+        {"one basis past two digits, some of it taken",
+         with(numbered("verylongname", 1, 150, ".dat"),
+              {"VERY~100.DAT", "veryl~99.dat", "VERYLO~1.DAT"})},
+        {"names that differ by case only",
+         {"a.b", "A.b", "a.B", "A.B", "ab~1", "AB~1", "aB~1", "ab.", "AB"}},
+        {"blanks, periods, devices, control bytes and invalid UTF-8", blanks_and_marks},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> got = short_names_of(c.host_names);
+        EXPECT_EQ(got, reference::short_names(c.host_names)) << c.what;
+        EXPECT_TRUE(all_distinct_and_given(c.host_names, got)) << c.what;
+    }
+}
+
+TEST(ShortNames, TheWorkPerNameStaysBoundedWhenStemsAreShared) {
+    // Each basis reaches stems that many others reach too. Every tailed name
+    // is tried once when it is given, and a taken name is passed over once
+    // in the whole directory; trying again the numbers the other bases
+    // took would grow with the square of the directory. Valid names that
+    // look like tails keep the set of taken names in play.
+    const std::vector<std::string> taken_early = {"LONA~100.TXT", "LON~1000.TXT", "LONAAA~1.TXT"};
+    for (const std::size_t variations : {2000u, 8000u}) {
+        const std::vector<std::string> names =
+            with(taken_early, shared_prefixes("ABCDEFGHIJKLMNOPQRSTUVWXYZ", variations, 21));
+        const std::size_t tried = dos::host::tail_candidates_tried(names);
+        EXPECT_LE(tried, 2 * names.size()) << names.size() << " names";
+        EXPECT_GE(tried, names.size() - taken_early.size()) << names.size() << " names";
+        EXPECT_TRUE(all_distinct_and_given(names, short_names_of(names)))
+            << names.size() << " names";
+    }
+}
+
+TEST(ShortNames, NamesPastTheLastTailAreCountedInBaseThirtySix) {
+    // A million and more names of one basis: past A~999999 the names go on
+    // as A00000~1 to A00000~9, A00001~1, ... and none is left out.
+    std::vector<std::string> names;
+    for (int i = 0; i < 1000050; ++i) {
+        names.push_back("abcdefgh" + std::to_string(i) + ".txt");
+    }
+    names.push_back("A00001~1.TXT"); // a valid name that takes one of them
+    const std::vector<std::string> got = short_names_of(names);
+    EXPECT_EQ(got[999998], "A~999999.TXT");
+    EXPECT_EQ(got[999999], "A00000~1.TXT");
+    EXPECT_EQ(got[1000007], "A00000~9.TXT");
+    EXPECT_EQ(got[1000008], "A00001~2.TXT");
+    EXPECT_EQ(got[1000016], "A00002~1.TXT");
+    EXPECT_EQ(got[1000049], "A00005~7.TXT");
+    EXPECT_EQ(got.back(), "A00001~1.TXT");
+    EXPECT_TRUE(all_distinct_and_given(names, got));
 }
 
 } // namespace

@@ -1,0 +1,117 @@
+// The basis name of a host name: what it is called before a numeric tail,
+// and whether it needs one.
+#include "dos/host/short_names/name_chars.h"
+#include "dos/host/short_names/short_names.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dos::host {
+
+namespace {
+
+constexpr std::size_t base_length = 8;
+constexpr std::size_t extension_length = 3;
+
+// A valid 8+3 name once upper-cased: 1 to 8 characters, then optionally a
+// "." and 1 to 3 more, each one held as it is. Its short name goes into
+// basis, which comes in blank; start says which letters it holds. False
+// for any other name, with basis blank again.
+bool take_valid_name(std::string_view name, uint8_t* basis, NameStart& start) {
+    const std::size_t dot = std::min(name.find('.'), name.size());
+    const std::size_t extension = dot == name.size() ? 0 : name.size() - dot - 1;
+    if (dot == 0 || dot > base_length || (dot < name.size() && extension == 0) ||
+        extension > extension_length) {
+        return false;
+    }
+    // Which kinds of character the name holds, a bit for each.
+    unsigned kinds = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (i != dot) {
+            const NameChar c = name_char(name, i);
+            kinds |= 1u << static_cast<unsigned>(c.kind);
+            basis[i < dot ? i : base_length + (i - dot - 1)] = c.byte;
+        }
+    }
+    const auto holds = [kinds](CharKind kind) {
+        return (kinds & (1u << static_cast<unsigned>(kind))) != 0;
+    };
+    if (holds(CharKind::refused) || holds(CharKind::blank) || holds(CharKind::period)) {
+        std::memset(basis, ' ', base_length + extension_length);
+        return false;
+    }
+    start = holds(CharKind::tilde)                             ? NameStart::valid_tilde
+            : holds(CharKind::lower) && holds(CharKind::upper) ? NameStart::valid_mixed
+            : holds(CharKind::lower)                           ? NameStart::valid_lower
+            : holds(CharKind::upper)                           ? NameStart::valid_upper
+                                                               : NameStart::valid;
+    return true;
+}
+
+// Puts the short-name form of part into out, which holds limit blanks: at
+// most limit bytes, blanks and periods left out, refused characters as "_".
+// True when nothing was left out, changed or cut.
+bool convert_part(std::string_view part, std::size_t limit, uint8_t* out) {
+    bool kept = true;
+    std::size_t written = 0;
+    std::size_t i = 0;
+    while (i < part.size() && written < limit) {
+        const NameChar c = name_char(part, i);
+        i += c.length;
+        if (c.kind == CharKind::blank || c.kind == CharKind::period) {
+            kept = false;
+            continue;
+        }
+        kept = kept && c.kind != CharKind::refused;
+        out[written++] = c.byte;
+    }
+    return kept && i == part.size();
+}
+
+} // namespace
+
+bool device_name(const uint8_t* name11) {
+    // Every device name is 3 or 4 bytes long.
+    for (std::size_t i = 4; i < base_length; ++i) {
+        if (name11[i] != ' ') {
+            return false;
+        }
+    }
+    static constexpr std::string_view devices[] = {"CON ", "PRN ", "AUX ", "NUL ", "COM1", "COM2",
+                                                   "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
+    const std::string_view start(reinterpret_cast<const char*>(name11), 4);
+    return std::find(std::begin(devices), std::end(devices), start) != std::end(devices);
+}
+
+NameStart make_basis(std::string_view host_name, uint8_t* basis) {
+    if (host_name.empty() || host_name[0] == '.') {
+        return NameStart::hidden;
+    }
+    std::memset(basis, ' ', base_length + extension_length);
+    NameStart valid = NameStart::valid;
+    if (take_valid_name(host_name, basis, valid)) {
+        return device_name(basis) ? NameStart::tail : valid;
+    }
+    // Blanks go wherever they are, then the periods in front; the extension
+    // follows the last period, and the other periods go.
+    const std::size_t first = std::min(host_name.find_first_not_of(". "), host_name.size());
+    if (first == host_name.size()) {
+        // Nothing is left of a name of blanks and periods: it still needs a
+        // name of its own.
+        basis[0] = '_';
+        return NameStart::tail;
+    }
+    const std::size_t last_dot = host_name.rfind('.');
+    const bool has_extension = last_dot != std::string_view::npos && last_dot >= first;
+    const std::string_view base =
+        host_name.substr(first, has_extension ? last_dot - first : host_name.npos);
+    // Empty after a trailing ".", which goes without loss.
+    const std::string_view extension =
+        has_extension ? host_name.substr(last_dot + 1) : std::string_view{};
+    bool kept = first == 0;
+    kept = convert_part(base, base_length, basis) && kept;
+    kept = convert_part(extension, extension_length, basis + base_length) && kept;
+    return kept && !device_name(basis) ? NameStart::lossless : NameStart::tail;
+}
+
+} // namespace dos::host

@@ -1,0 +1,103 @@
+// A hash table of byte-array keys, each with a value, in one array: open
+// addressing with linear probing. Sized for the keys a caller expects, it
+// grows only when more come. Keys are never taken out.
+#pragma once
+
+#include "dos/host/short_names/zeroed_block.h"
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+namespace dos::host {
+
+// The value of a table that is a set.
+struct NoValue {};
+
+// Key is a std::array of bytes; the all-zero key marks a free slot and is
+// never put in.
+template <class Key, class Value = NoValue> class HashTable {
+  public:
+    explicit HashTable(std::size_t expected = 0)
+        : size_(capacity_for(expected)), block_(size_ * sizeof(Slot)),
+          slots_(static_cast<Slot*>(block_.data())) {}
+
+    // The value of key, and true if the key was put in just now, with
+    // value as its value.
+    std::pair<Value*, bool> insert(const Key& key, const Value& value = Value{}) {
+        Slot* slot = find(key);
+        if (same(slot->key, key)) {
+            return {&slot->value, false};
+        }
+        if ((used_ + 1) * 4 > size_ * 3) {
+            grow();
+            slot = find(key);
+        }
+        ++used_;
+        *slot = {key, value};
+        return {&slot->value, true};
+    }
+
+    std::size_t size() const { return used_; }
+
+  private:
+    struct Slot {
+        Key key{};
+        [[no_unique_address]] Value value{};
+    };
+
+    // Three quarters full at most with the keys expected.
+    static std::size_t capacity_for(std::size_t expected) { return expected + expected / 3 + 16; }
+
+    static std::size_t hash(const Key& key) {
+        return std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
+    }
+
+    // hash % size without the division: the hash's top 32 bits scaled to
+    // the size (which is below 2^32). Measured on 200,000 random
+    // 16-hex-digit names (bench/drives_bench.sh's "hex" mix), drivelist
+    // with this and with hash % size run in turn: a median ratio of 0.94
+    // over 25 runs, 0.98 over 31.
+    static std::size_t bucket(std::size_t hash, std::size_t size) {
+        return static_cast<std::size_t>(((static_cast<uint64_t>(hash) >> 32) * size) >> 32);
+    }
+
+    // A memcmp of a known size, which the compiler does in place.
+    static bool same(const Key& a, const Key& b) {
+        return std::memcmp(a.data(), b.data(), sizeof(Key)) == 0;
+    }
+
+    // The key's slot, or the free slot where it would go.
+    Slot* find(const Key& key) {
+        std::size_t i = bucket(hash(key), size_);
+        while (!same(slots_[i].key, key) && !same(slots_[i].key, Key{})) {
+            i = i + 1 == size_ ? 0 : i + 1;
+        }
+        return &slots_[i];
+    }
+
+    void grow() {
+        const std::size_t old_size = std::exchange(size_, 2 * size_);
+        ZeroedBlock old = std::exchange(block_, ZeroedBlock(size_ * sizeof(Slot)));
+        const Slot* const old_slots = std::exchange(slots_, static_cast<Slot*>(block_.data()));
+        for (std::size_t k = 0; k < old_size; ++k) {
+            if (!same(old_slots[k].key, Key{})) {
+                *find(old_slots[k].key) = old_slots[k];
+            }
+        }
+    }
+
+    // The slots lie in memory the kernel gave zeroed: a slot of zero bytes
+    // is a free one.
+    static_assert(std::is_trivially_copyable_v<Key> && std::is_trivially_copyable_v<Value>);
+    std::size_t size_;
+    ZeroedBlock block_;
+    Slot* slots_;
+    std::size_t used_ = 0;
+};
+
+} // namespace dos::host
