@@ -89,6 +89,11 @@ struct TypeAhead {
     std::string ending; // shown after the last prompt
 };
 
+void PrintTo(const TypeAhead& c, std::ostream* os) {
+    *os << c.name << ": ahead " << ::testing::PrintToString(c.ahead) << ", then "
+        << ::testing::PrintToString(c.rest);
+}
+
 class TerminalTypeAhead : public ::testing::TestWithParam<TypeAhead> {};
 
 TEST_P(TerminalTypeAhead, KeysTypedDuringAListingAreTakenAtTheNextRead) {
