@@ -72,7 +72,8 @@ bool close_group(FormatState& state, const FormatSink& sink) {
 }
 
 // Acts on one token; returns the descriptor when the scan returns or stops
-// at it.
+// at it. One flat switch of one call per descriptor.
+// NOLINTNEXTLINE(readability-function-size)
 std::optional<uint8_t> act_on(FormatState& state, const FormatSink& sink, uint8_t token,
                               const Count& count) {
     switch (token) {

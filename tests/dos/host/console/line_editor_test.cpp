@@ -117,6 +117,8 @@ std::string times(const std::string& s, int n) {
 }
 const std::string rub = "\b \b";
 
+// One flat table of cases.
+// NOLINTNEXTLINE(readability-function-size)
 std::vector<Case> cases() {
     return {
         {"plain characters", std::nullopt, 12, concat({"abc\r"}), "abc\r", "abc"},
