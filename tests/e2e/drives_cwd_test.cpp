@@ -13,13 +13,7 @@ using namespace fat_tools;
 
 class DrivesCwd : public ::testing::Test {
   protected:
-    void SetUp() override {
-        for (const char* t : {"mkfs.fat", "mcopy", "mattrib", "mmd", "mdir"}) {
-            if (!have_tool(t)) {
-                GTEST_SKIP() << t << " is not installed";
-            }
-        }
-    }
+    void SetUp() override { e2e::require_tools({"mkfs.fat", "mcopy", "mattrib", "mmd", "mdir"}); }
 
     std::string make_image(const std::string& name, const std::vector<std::string>& mkfs) {
         std::string image = dir.path() + "/" + name;

@@ -14,10 +14,9 @@ const std::string basic_data = "EBD0A0A2-B9E5-4433-87C0-68B6B72699C7";
 class DrivesPartition : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* t : {"mkfs.fat", "mcopy", "mmd", "mdir", "sfdisk"}) {
-            if (!have_tool(t)) {
-                GTEST_SKIP() << t << " is not installed";
-            }
+        e2e::require_tools({"mkfs.fat", "mcopy", "mmd", "mdir", "sfdisk"});
+        if (HasFailure() || IsSkipped()) {
+            return;
         }
         dir.write_file("five", "12345");
     }

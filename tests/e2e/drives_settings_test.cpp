@@ -11,10 +11,9 @@ namespace {
 using namespace fat_tools;
 
 TEST(DriveSettings, EachUnusableSettingGivesItsLineOnceAndTheSameOutput) {
-    for (const char* t : {"mkfs.fat", "mcopy", "mmd", "sfdisk"}) {
-        if (!have_tool(t)) {
-            GTEST_SKIP() << t << " is not installed";
-        }
+    e2e::require_tools({"mkfs.fat", "mcopy", "mmd", "sfdisk"});
+    if (HasFailure() || IsSkipped()) {
+        return;
     }
     e2e::TempDir dir;
     const std::string& d = dir.path();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/support/listing_text.h"
+#include "tests/support/required_tools.h"
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
@@ -25,26 +26,11 @@ inline const std::string prompt = "DRIVE NUMBER";
 inline const std::string end_of_input_report =
     "\r\n? Error: Operation error in file USER\r\n  Error Code 1298, Status  0003\r\n";
 
-inline std::string tool_path() {
-    return std::string(std::getenv("PATH") ? std::getenv("PATH") : "") +
-           ":/usr/local/sbin:/usr/sbin:/sbin";
-}
-
-inline bool have_tool(const std::string& name) {
-    std::stringstream dirs(tool_path());
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Runs a tool; its output, and a test failure if it does not succeed.
 inline std::string tool(std::vector<std::string> words, const std::string& input = "") {
     e2e::ProcessOptions options;
     options.input = input;
-    options.env = {{"PATH", tool_path()}, {"MTOOLS_SKIP_CHECK", "1"}, {"LC_ALL", "C"}};
+    options.env = {{"PATH", e2e::tool_path()}, {"MTOOLS_SKIP_CHECK", "1"}, {"LC_ALL", "C"}};
     const std::string last = words.back();
     words.pop_back();
     options.wrapper = words;
