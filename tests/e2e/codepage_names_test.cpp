@@ -199,7 +199,6 @@ TEST_P(CodePageNames, HostNamesAreTheEntriesMcopyStores) {
     const std::string listed = session();
     const std::string image_part = prompt + "1\r\n" + lines + "\r\n";
     ASSERT_EQ(listed.substr(0, image_part.size()), image_part);
-    GTEST_SKIP() << "waiting for the short-name generator to take code-page names";
     EXPECT_EQ(listed, image_part + prompt + "3\r\n" + lines + "\r\n" + prompt + "\r\n" +
                           end_of_input_report);
 }
@@ -227,7 +226,6 @@ TEST_P(CodePageNames, CharactersOutsideTheCodePageAreLostNotTransliterated) {
             }
         }
     }
-    GTEST_SKIP() << "waiting for the short-name generator to take code-page names";
     e2e::ProcessOptions options;
     options.input = "3\n";
     options.cwd = files();
