@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace dos::host {
@@ -17,7 +18,7 @@ constexpr std::size_t base_length = 8;
 constexpr std::size_t extension_length = 3;
 
 // A name in its code-page form, one byte per character, and the rules of
-// its code page.
+// its code page; or a host name's own bytes and ascii_rules.
 struct CodePageName {
     std::string_view bytes;
     const ByteRules& rules;
@@ -25,17 +26,20 @@ struct CodePageName {
     ByteRule at(std::size_t i) const { return rules[static_cast<uint8_t>(bytes[i])]; }
 };
 
+enum class Validity : uint8_t { valid, invalid, unread };
+
 // A valid 8+3 name once upper-cased: 1 to 8 characters, then optionally a
 // "." and 1 to 3 more, each one held as it is. Its short name goes into
-// basis, which comes in blank; start says which letters it holds. False
-// for any other name, with basis blank again.
-bool take_valid_name(const CodePageName& cp_name, uint8_t* basis, NameStart& start) {
+// basis, which comes in blank; start says which letters it holds. For any
+// other name basis is blank again: invalid, or unread where an unread byte
+// was met.
+Validity take_valid_name(const CodePageName& cp_name, uint8_t* basis, NameStart& start) {
     const std::string_view name = cp_name.bytes;
     const std::size_t dot = std::min(name.find('.'), name.size());
     const std::size_t extension = dot == name.size() ? 0 : name.size() - dot - 1;
     if (dot == 0 || dot > base_length || (dot < name.size() && extension == 0) ||
         extension > extension_length) {
-        return false;
+        return Validity::invalid;
     }
     // Which kinds of character the name holds, a bit for each.
     unsigned kinds = 0;
@@ -49,9 +53,10 @@ bool take_valid_name(const CodePageName& cp_name, uint8_t* basis, NameStart& sta
     const auto holds = [kinds](CharKind kind) {
         return (kinds & (1u << static_cast<unsigned>(kind))) != 0;
     };
-    if (holds(CharKind::refused) || holds(CharKind::blank) || holds(CharKind::period)) {
+    if (holds(CharKind::refused) || holds(CharKind::blank) || holds(CharKind::period) ||
+        holds(CharKind::unread)) {
         std::memset(basis, ' ', base_length + extension_length);
-        return false;
+        return holds(CharKind::unread) ? Validity::unread : Validity::invalid;
     }
     // A folded letter makes the name one that another of the same case can
     // be: it counts as mixed.
@@ -61,13 +66,18 @@ bool take_valid_name(const CodePageName& cp_name, uint8_t* basis, NameStart& sta
             : holds(CharKind::lower) ? NameStart::valid_lower
             : holds(CharKind::upper) ? NameStart::valid_upper
                                      : NameStart::valid;
-    return true;
+    return Validity::valid;
 }
+
+struct Converted {
+    bool kept;   // nothing was left out, changed or cut
+    bool unread; // an unread byte was met
+};
 
 // Puts the short-name form of part into out, which holds limit blanks: at
 // most limit bytes, blanks and periods left out, refused characters as "_".
-// True when nothing was left out, changed or cut.
-bool convert_part(const CodePageName& part, std::size_t limit, uint8_t* out) {
+// Stops at an unread byte.
+Converted convert_part(const CodePageName& part, std::size_t limit, uint8_t* out) {
     bool kept = true;
     std::size_t written = 0;
     std::size_t i = 0;
@@ -77,35 +87,28 @@ bool convert_part(const CodePageName& part, std::size_t limit, uint8_t* out) {
             kept = false;
             continue;
         }
+        if (c.kind == CharKind::unread) {
+            return {false, true};
+        }
         kept = kept && c.kind != CharKind::refused;
         out[written++] = c.byte;
     }
-    return kept && i == part.bytes.size();
+    return {kept && i == part.bytes.size(), false};
 }
 
-} // namespace
-
-bool device_name(const uint8_t* name11) {
-    // Every device name is 3 or 4 bytes long.
-    for (std::size_t i = 4; i < base_length; ++i) {
-        if (name11[i] != ' ') {
-            return false;
-        }
-    }
-    static constexpr std::string_view devices[] = {"CON ", "PRN ", "AUX ", "NUL ", "COM1", "COM2",
-                                                   "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
-    const std::string_view start(reinterpret_cast<const char*>(name11), 4);
-    return std::find(std::begin(devices), std::end(devices), start) != std::end(devices);
-}
-
-namespace {
-
-// The basis of a name that is not hidden, from its code-page form.
-NameStart basis_of(const CodePageName& cp_name, uint8_t* basis) {
+// The basis of a name that is not hidden, from its code-page form; none
+// where an unread byte was met. A host name's own bytes give the basis of
+// its code-page form wherever no unread byte is met: the bytes looked at
+// are then ASCII, each one character, and the others are cut in either.
+std::optional<NameStart> basis_of(const CodePageName& cp_name, uint8_t* basis) {
     const std::string_view name = cp_name.bytes;
     std::memset(basis, ' ', base_length + extension_length);
     NameStart valid = NameStart::valid;
-    if (take_valid_name(cp_name, basis, valid)) {
+    const Validity validity = take_valid_name(cp_name, basis, valid);
+    if (validity == Validity::unread) {
+        return std::nullopt;
+    }
+    if (validity == Validity::valid) {
         return device_name(basis) ? NameStart::tail : valid;
     }
     // Blanks go wherever they are, then the periods in front; the extension
@@ -123,27 +126,39 @@ NameStart basis_of(const CodePageName& cp_name, uint8_t* basis) {
     // Empty after a trailing ".", which goes without loss.
     const std::string_view extension =
         has_extension ? name.substr(last_dot + 1) : std::string_view{};
-    bool kept = first == 0;
-    kept = convert_part({base, cp_name.rules}, base_length, basis) && kept;
-    kept = convert_part({extension, cp_name.rules}, extension_length, basis + base_length) && kept;
+    const Converted in_base = convert_part({base, cp_name.rules}, base_length, basis);
+    const Converted in_extension =
+        convert_part({extension, cp_name.rules}, extension_length, basis + base_length);
+    if (in_base.unread || in_extension.unread) {
+        return std::nullopt;
+    }
+    const bool kept = first == 0 && in_base.kept && in_extension.kept;
     return kept && !device_name(basis) ? NameStart::lossless : NameStart::tail;
 }
 
-bool ascii(std::string_view name) {
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return static_cast<uint8_t>(c) < 0x80; });
-}
-
 } // namespace
+
+bool device_name(const uint8_t* name11) {
+    // Every device name is 3 or 4 bytes long.
+    for (std::size_t i = 4; i < base_length; ++i) {
+        if (name11[i] != ' ') {
+            return false;
+        }
+    }
+    static constexpr std::string_view devices[] = {"CON ", "PRN ", "AUX ", "NUL ", "COM1", "COM2",
+                                                   "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
+    const std::string_view start(reinterpret_cast<const char*>(name11), 4);
+    return std::find(std::begin(devices), std::end(devices), start) != std::end(devices);
+}
 
 NameStart make_basis(std::string_view host_name, const CodePageTable& page, uint8_t* basis) {
     if (host_name.empty() || host_name[0] == '.') {
         return NameStart::hidden;
     }
-    const ByteRules& rules = byte_rules(page);
-    // An ASCII name is its own code-page form.
-    if (ascii(host_name)) {
-        return basis_of({host_name, rules}, basis);
+    // Most names are ASCII, and their own bytes are their code-page form;
+    // only a name found to hold more is read as UTF-8.
+    if (const auto start = basis_of({host_name, ascii_rules}, basis)) {
+        return *start;
     }
     // A character lost to the code page becomes a control byte, which the
     // rules refuse as they refuse one of the host name.
@@ -156,7 +171,8 @@ NameStart make_basis(std::string_view host_name, const CodePageTable& page, uint
         bytes = more.data();
     }
     const OemName cp_name = oem_name(host_name, page, bytes, lost);
-    return basis_of({{reinterpret_cast<const char*>(bytes), cp_name.length}, rules}, basis);
+    return *basis_of({{reinterpret_cast<const char*>(bytes), cp_name.length}, byte_rules(page)},
+                     basis);
 }
 
 } // namespace dos::host

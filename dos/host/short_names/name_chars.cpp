@@ -44,6 +44,14 @@ ByteRules rules_of(const CodePageTable& page) {
     return rules;
 }
 
+ByteRules rules_of_ascii() {
+    ByteRules rules = rules_of(code_page_tables[0]);
+    for (int c = 0x80; c < 256; ++c) {
+        rules[static_cast<uint8_t>(c)] = {CharKind::unread, '_'};
+    }
+    return rules;
+}
+
 const std::array<ByteRules, code_page_tables.size()> all_rules = [] {
     std::array<ByteRules, code_page_tables.size()> all{};
     for (std::size_t k = 0; k < all.size(); ++k) {
@@ -53,6 +61,8 @@ const std::array<ByteRules, code_page_tables.size()> all_rules = [] {
 }();
 
 } // namespace
+
+const ByteRules ascii_rules = rules_of_ascii();
 
 const ByteRules& byte_rules(const CodePageTable& page) {
     return all_rules[static_cast<std::size_t>(&page - code_page_tables.data())];

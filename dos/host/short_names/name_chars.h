@@ -19,6 +19,8 @@ enum class CharKind : uint8_t {
     refused, // held as "_"
     blank,   // dropped
     period,  // a separator, else dropped
+    unread,  // a byte from 80h up of a host name read as ASCII: the name
+             // must be read in its code page
 };
 
 // The kind of a byte, and the byte a short name holds for it.
@@ -33,5 +35,10 @@ using ByteRules = std::array<ByteRule, 256>;
 // bytes from 80h up are the code page's characters, upper-cased by its
 // table.
 const ByteRules& byte_rules(const CodePageTable& page);
+
+// The same rules for the bytes of a host name as they are, which stand
+// for themselves as long as they are ASCII: every byte from 80h up is
+// unread.
+extern const ByteRules ascii_rules;
 
 } // namespace dos::host
