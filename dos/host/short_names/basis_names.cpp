@@ -151,17 +151,12 @@ bool device_name(const uint8_t* name11) {
     return std::find(std::begin(devices), std::end(devices), start) != std::end(devices);
 }
 
-NameStart make_basis(std::string_view host_name, const CodePageTable& page, uint8_t* basis) {
-    if (host_name.empty() || host_name[0] == '.') {
-        return NameStart::hidden;
-    }
-    // Most names are ASCII, and their own bytes are their code-page form;
-    // only a name found to hold more is read as UTF-8.
-    if (const auto start = basis_of({host_name, ascii_rules}, basis)) {
-        return *start;
-    }
-    // A character lost to the code page becomes a control byte, which the
-    // rules refuse as they refuse one of the host name.
+namespace {
+
+// The basis of a host name that holds a byte from 80h, from its code-page
+// form. A character lost to the code page becomes a control byte, which
+// the rules refuse as they refuse one of the host name.
+NameStart code_page_basis(std::string_view host_name, const CodePageTable& page, uint8_t* basis) {
     constexpr uint8_t lost = 0x01;
     std::array<uint8_t, 256> room; // NAME_MAX bytes and more
     std::vector<uint8_t> more;
@@ -173,6 +168,18 @@ NameStart make_basis(std::string_view host_name, const CodePageTable& page, uint
     const OemName cp_name = oem_name(host_name, page, bytes, lost);
     return *basis_of({{reinterpret_cast<const char*>(bytes), cp_name.length}, byte_rules(page)},
                      basis);
+}
+
+} // namespace
+
+NameStart make_basis(std::string_view host_name, const CodePageTable& page, uint8_t* basis) {
+    if (host_name.empty() || host_name[0] == '.') {
+        return NameStart::hidden;
+    }
+    // Most names are ASCII, and their own bytes are their code-page form;
+    // only a name found to hold more is read as UTF-8.
+    const auto start = basis_of({host_name, ascii_rules}, basis);
+    return start ? *start : code_page_basis(host_name, page, basis);
 }
 
 } // namespace dos::host
