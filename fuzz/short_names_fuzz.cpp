@@ -1,6 +1,9 @@
 // The host short-name generator: the names of one directory in, in
 // directory order, one per input line; unique valid 8+3 names out, the
-// same, name by name, as the plain reference generator's.
+// same, name by name, as the plain reference generator's, in every code
+// page.
+#include "dos/host/codepage/codepage.h"
+#include "dos/host/codepage/oem_names.h"
 #include "dos/host/short_names/short_names.h"
 #include "fuzz/fuzz_checks.h"
 #include "tests/support/reference_short_names.h"
@@ -19,21 +22,19 @@ constexpr std::size_t max_name_length = 255; // NAME_MAX
 
 constexpr std::string_view refused_marks = "\"*+,/:;<=>?[\\]|";
 
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // A byte a short name may hold: printable ASCII that DOS takes in a name,
-// in upper case.
+// in upper case, or a character of the code page.
 bool short_name_byte(char ch) {
     const auto c = static_cast<uint8_t>(ch);
-    return c > 0x20 && c < 0x7F && c != '.' && !(c >= 'a' && c <= 'z') &&
-           refused_marks.find(ch) == std::string_view::npos;
+    return c >= 0x80 || (c > 0x20 && c < 0x7F && c != '.' && !(c >= 'a' && c <= 'z') &&
+                         refused_marks.find(ch) == std::string_view::npos);
 }
 
-// Bytes every DOS accepts in a name as they are (apart from case).
+// Bytes every DOS accepts in a name as they are (apart from case): ASCII
+// ones, and any character of the code page.
 bool plain_byte(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           static_cast<uint8_t>(c) >= 0x80 ||
            std::string_view("!#$%&()-@^_`{}~").find(c) != std::string_view::npos;
 }
 
@@ -51,9 +52,13 @@ bool well_formed(const std::string& name) {
            std::all_of(extension.begin(), extension.end(), short_name_byte);
 }
 
-std::string upper_case(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), upper);
-    return s;
+// The host name upper-cased in the code page; "" where a character is lost.
+std::string upper_case(const std::string& s, const dos::host::CodePageTable& page) {
+    std::string out(s.size(), '\0');
+    const dos::host::OemName name =
+        dos::host::oem_upper_name(s, page, reinterpret_cast<uint8_t*>(out.data()));
+    out.resize(name.lossy ? 0 : name.length);
+    return out;
 }
 
 bool device(const std::string& upper_name) {
@@ -63,13 +68,13 @@ bool device(const std::string& upper_name) {
     return devices.count(base) != 0;
 }
 
-// A host name that is its own short name once upper-cased: 8+3 of plain
-// bytes, and no device.
-bool keeps_its_name(const std::string& host) {
-    return well_formed(upper_case(host)) &&
-           std::all_of(host.begin(), host.end(),
+// A host name that is its own short name once upper-cased in the code
+// page: 8+3 of plain bytes, nothing lost, and no device.
+bool keeps_its_name(const std::string& upper) {
+    return !upper.empty() && well_formed(upper) &&
+           std::all_of(upper.begin(), upper.end(),
                        [](char c) { return c == '.' || plain_byte(c); }) &&
-           !device(upper_case(host));
+           !device(upper);
 }
 
 std::vector<std::string> split_names(const uint8_t* data, std::size_t size) {
@@ -96,15 +101,14 @@ std::vector<std::string> split_names(const uint8_t* data, std::size_t size) {
     return names;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+// The generator's names for hosts under one code page, checked.
+void check_names(const std::vector<std::string>& hosts, const dos::host::CodePageTable& page) {
     using fuzzcheck::require;
-    const std::vector<std::string> hosts = split_names(data, size);
-    const std::vector<std::string> shorts = dos::host::short_names_of(hosts);
+    const std::vector<std::string> shorts = dos::host::short_names_of(hosts, page);
     require(shorts.size() == hosts.size(), "one short name per host name");
-    require(dos::host::short_names_of(hosts) == shorts, "the same names give the same short names");
-    require(reference::short_names(hosts) == shorts,
+    require(dos::host::short_names_of(hosts, page) == shorts,
+            "the same names give the same short names");
+    require(reference::short_names(hosts, page) == shorts,
             "the names are the reference generator's, in order");
 
     std::set<std::string> given;
@@ -120,10 +124,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         require(host[0] != '.', "a hidden name gets no short name");
         require(well_formed(name), "a short name is 1-8 characters, then 1-3 after a dot");
         require(given.insert(name).second, "short names are unique in the directory");
-        if (keeps_its_name(host) && kept_upper.insert(upper_case(host)).second) {
-            require(name == upper_case(host),
-                    "the first valid 8+3 name of its kind keeps its own name");
+        const std::string upper = upper_case(host, page);
+        if (keeps_its_name(upper) && kept_upper.insert(upper).second) {
+            require(name == upper, "the first valid 8+3 name of its kind keeps its own name");
         }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::vector<std::string> hosts = split_names(data, size);
+    for (const dos::host::CodePageTable& page : dos::host::code_page_tables) {
+        check_names(hosts, page);
     }
     return 0;
 }

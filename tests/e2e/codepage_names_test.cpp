@@ -199,13 +199,40 @@ TEST_P(CodePageNames, HostNamesAreTheEntriesMcopyStores) {
     const std::string listed = session();
     const std::string image_part = prompt + "1\r\n" + lines + "\r\n";
     ASSERT_EQ(listed.substr(0, image_part.size()), image_part);
-    GTEST_SKIP() << "waiting for the short-name generator to take code-page names";
     EXPECT_EQ(listed, image_part + prompt + "3\r\n" + lines + "\r\n" + prompt + "\r\n" +
                           end_of_input_report);
 }
 
+TEST_P(CodePageNames, NamesTheSameOnceUpperCasedAreSettledAsMcopySettlesThem) {
+    // Valid 8+3 names that the code page's table makes the same: the first
+    // in directory order keeps the name, the other takes a tail. 437 makes
+    // a and \xC3\xA1 both A; 850 holds \xC3\x81. (mcopy 4.0.32 loops for ever
+    // on I.TXT followed by \xC3\xAF.txt under 437, so i and \xC3\xAF are left to
+    // the unit tests.)
+    const std::vector<Named> names = {
+        {"CAF\xC3\x89.TXT", ""},
+        {"caf\xC3\xA9.txt", ""},
+        {"\xC3\xA1.txt", ""},
+        {"a.txt", ""},
+    };
+    fill(names);
+    const std::string listed = session();
+    const std::string opening = prompt + "1\r\n";
+    ASSERT_EQ(listed.substr(0, opening.size()), opening);
+    const std::size_t end = listed.find("\r\n\r\n" + prompt, opening.size());
+    ASSERT_NE(end, std::string::npos);
+    // What mcopy stored, read back from the image: a tail for CAFÉ, and
+    // under 437 for A too.
+    const std::string lines = listed.substr(opening.size(), end + 2 - opening.size());
+    EXPECT_EQ(lines.size(), names.size() * 14);
+    EXPECT_NE(lines.find("CAF\x90~1   TXT\r\n"), std::string::npos);
+    EXPECT_EQ(lines.find("A~1      TXT\r\n") != std::string::npos, GetParam() == 437);
+    EXPECT_EQ(listed, opening + lines + "\r\n" + prompt + "3\r\n" + lines + "\r\n" + prompt +
+                          "\r\n" + end_of_input_report);
+}
+
 TEST_P(CodePageNames, CharactersOutsideTheCodePageAreLostNotTransliterated) {
-    // mcopy writes EURO, OL, OEUVR... here they are "_" with a tail.
+    // mcopy writes EURU, OL, OEUVR... here they are "_" with a tail.
     const bool cp437 = GetParam() == 437;
     const std::vector<Named> names = {
         {"\xE2\x82\xAC"
@@ -227,7 +254,6 @@ TEST_P(CodePageNames, CharactersOutsideTheCodePageAreLostNotTransliterated) {
             }
         }
     }
-    GTEST_SKIP() << "waiting for the short-name generator to take code-page names";
     e2e::ProcessOptions options;
     options.input = "3\n";
     options.cwd = files();

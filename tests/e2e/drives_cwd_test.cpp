@@ -2,7 +2,8 @@
 // on images made by mkfs.fat, mmd and mcopy each listing is what mdir shows
 // for the same directory; sub-directory chains that loop or leave the
 // volume end the listing; on host drives a component is found by its host
-// name or by the short name the listing gives it.
+// name or by the short name the listing gives it, the component upper-cased
+// in the code page.
 #include "tests/e2e/fat_tools.h"
 
 #include <algorithm>
@@ -197,6 +198,50 @@ TEST(DrivesCwdHost, ADirectoryIsFoundByItsHostNameOrTheShortNameTheListingGivesI
         std::string expected0 = k.expected;
         expected0.replace(expected0.find("3\r\n"), 1, "0");
         EXPECT_EQ(here.out, expected0) << k.cwd;
+    }
+}
+
+TEST(DrivesCwdHost, AComponentIsUpperCasedInTheCodePageBeforeItMeetsAShortName) {
+    e2e::TempDir c;
+    for (const char* sub : {"Caf\xC3\xA9", "na\xC3\xAFve", "_xyz"}) {
+        c.write_file(std::string(sub) + "/IN_" + std::to_string(std::string(sub).size()) + ".TXT");
+    }
+    const auto listing_of = [&c](const std::string& sub) {
+        const Outcome run = run_drivelist("3\n", {{"DOS_DRIVE_C", c.path() + "/" + sub}}, c.path());
+        EXPECT_EQ(run.err, "");
+        return run.out;
+    };
+    const std::string cafe = listing_of("Caf\xC3\xA9"), naive = listing_of("na\xC3\xAFve");
+    const std::string none = session({{"3", ""}});
+    ASSERT_NE(cafe, naive);
+    const struct {
+        const char* code_page;
+        std::string cwd;
+        std::string expected;
+    } cases[] = {
+        // CAFÉ is the short name of Café under either code page.
+        {"437", "CAF\xC3\x89", cafe},
+        {"850", "\\caf\xC3\xA9\\", cafe},
+        {"437", "Caf\xC3\x89", cafe},
+        // 437 has no Ï: the short name is NAIVE, and NAÏVE cannot be typed.
+        {"437", "NAIVE", naive},
+        {"437", "NA\xC3\x8FVE", none},
+        {"850", "NA\xC3\x8FVE", naive},
+        {"850", "na\xC3\xAFVE", naive},
+        {"850", "NAIVE", none},
+        // A character the code page lacks is no "_" of a short name.
+        {"437", "\xE2\x82\xACxyz", none},
+        {"437", "_XYZ", listing_of("_xyz")},
+    };
+    for (const auto& k : cases) {
+        const Outcome set = run_drivelist(
+            "3\n", {{"DOS_DRIVE_C", c.path()}, {"DOS_CWD_C", k.cwd}, {"DOS_CODEPAGE", k.code_page}},
+            "/");
+        EXPECT_EQ(set.out, k.expected) << k.code_page << " " << k.cwd;
+        EXPECT_EQ(set.err, k.expected == none ? "drivelist: DOS_CWD_C=" + k.cwd +
+                                                    ": no directory " + k.cwd + " in \\\n"
+                                              : "")
+            << k.code_page << " " << k.cwd;
     }
 }
 

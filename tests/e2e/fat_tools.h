@@ -104,7 +104,8 @@ struct Outcome {
 };
 
 // drivelist typing input, in directory cwd, with only the drive settings
-// given (every other DOS_DRIVE_* and DOS_CWD_* removed).
+// given (every other DOS_DRIVE_* and DOS_CWD_* removed); a setting of
+// another name, such as DOS_CODEPAGE, is passed as given.
 inline Outcome run_drivelist(const std::string& input,
                              const std::map<std::string, std::string>& settings,
                              const std::string& cwd) {
@@ -120,6 +121,11 @@ inline Outcome run_drivelist(const std::string& input,
             } else {
                 options.env.emplace_back(name, it->second);
             }
+        }
+    }
+    for (const auto& [name, value] : settings) {
+        if (name.rfind("DOS_DRIVE_", 0) != 0 && name.rfind("DOS_CWD_", 0) != 0) {
+            options.env.emplace_back(name, value);
         }
     }
     const e2e::ProcessResult result = e2e::run_process(DRIVELIST_PATH, options);

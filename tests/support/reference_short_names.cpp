@@ -1,5 +1,8 @@
 #include "tests/support/reference_short_names.h"
 
+#include "dos/host/codepage/oem_names.h"
+
+#include <memory>
 #include <set>
 #include <string_view>
 
@@ -17,34 +20,30 @@ struct Name {
     std::string text() const { return extension.empty() ? base : base + "." + extension; }
 };
 
+// A byte of the code-page form that a short name holds as it is: printable
+// ASCII but the refused marks, and every character of the code page.
 bool held_as_is(unsigned char c) {
-    return c > 0x20 && c < 0x7F && c != '.' && refused.find(static_cast<char>(c)) == refused.npos;
+    return c > 0x20 && c != 0x7F && c != '.' && refused.find(static_cast<char>(c)) == refused.npos;
 }
 
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// Bytes in a UTF-8 sequence led by lead at s[i] whose continuation bytes
-// are there; else 1.
-std::size_t sequence_length(const std::string& s, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    const std::size_t n = lead >= 0xF0 && lead <= 0xF4   ? 4
-                          : lead >= 0xE0 && lead <= 0xEF ? 3
-                          : lead >= 0xC2 && lead <= 0xDF ? 2
-                                                         : 1;
-    if (i + n > s.size()) {
-        return 1;
-    }
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
-            return 1;
+// The host name upper-cased in the code page, one byte per character, with
+// a control byte (refused, as one of the host name is) for each lost one.
+std::string code_page_form(const std::string& host, const dos::host::CodePageTable& page) {
+    std::string out(host.size(), '\0');
+    const auto lost = std::make_unique<bool[]>(host.size() + 1);
+    const dos::host::OemName name =
+        dos::host::oem_upper_name(host, page, reinterpret_cast<uint8_t*>(out.data()), lost.get());
+    out.resize(name.length);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (lost[i]) {
+            out[i] = '\x01';
         }
     }
-    return n;
+    return out;
 }
 
-// The name upper-cased if it is a valid 8+3 name, else nothing.
+// The name (in its upper-cased code-page form) if it is a valid 8+3 name,
+// else nothing.
 bool valid_name(const std::string& host, Name& out) {
     const std::size_t dot = host.find('.');
     out.base = host.substr(0, dot);
@@ -54,11 +53,10 @@ bool valid_name(const std::string& host, Name& out) {
         return false;
     }
     for (std::string* part : {&out.base, &out.extension}) {
-        for (char& c : *part) {
+        for (const char c : *part) {
             if (!held_as_is(static_cast<unsigned char>(c))) {
                 return false;
             }
-            c = upper(c);
         }
     }
     return true;
@@ -74,13 +72,10 @@ std::string convert(const std::string& part, std::size_t limit, bool& lossless) 
         if (c == ' ' || c == '.') {
             lossless = false;
         } else if (held_as_is(c)) {
-            out += upper(static_cast<char>(c));
+            out += static_cast<char>(c);
         } else {
             out += '_';
             lossless = false;
-            if (c >= 0x80) {
-                i += sequence_length(part, i) - 1;
-            }
         }
     }
     lossless = lossless && i == part.size();
@@ -132,7 +127,12 @@ std::string tailed(const Name& basis, const std::set<std::string>& taken) {
 
 } // namespace
 
-std::vector<std::string> short_names(const std::vector<std::string>& host_names) {
+std::vector<std::string> short_names(const std::vector<std::string>& given,
+                                     const dos::host::CodePageTable& page) {
+    std::vector<std::string> host_names;
+    for (const std::string& host : given) {
+        host_names.push_back(code_page_form(host, page));
+    }
     std::vector<std::string> out(host_names.size());
     std::set<std::string> taken;
     // First the valid 8+3 names in order; the first of a name keeps it.

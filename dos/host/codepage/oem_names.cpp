@@ -5,31 +5,59 @@
 
 namespace dos::host {
 
+namespace {
+
+// The character at bytes[0..n): its code-page byte, or -1 where the code
+// page does not hold it or no valid UTF-8 starts there; and the bytes it
+// takes.
+struct HeldChar {
+    int byte;
+    std::size_t used;
+};
+
+HeldChar held_char(const uint8_t* bytes, std::size_t n, const CodePageTable& page) {
+    if (bytes[0] < 0x80) {
+        return {bytes[0], 1};
+    }
+    const Utf8Char c = decode_utf8(bytes, n);
+    if (c.status != Utf8Status::Complete) {
+        return {-1, 1};
+    }
+    return {byte_of(page, c.code), c.length};
+}
+
+} // namespace
+
 OemName oem_upper_name(std::string_view host_name, const CodePageTable& page, uint8_t* out,
                        bool* lost) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(host_name.data());
     const std::size_t n = host_name.size();
     OemName name{0, false};
-    std::size_t i = 0;
-    while (i < n) {
-        int byte = bytes[i];
-        std::size_t used = 1;
-        if (byte >= 0x80) {
-            const Utf8Char c = decode_utf8(bytes + i, n - i);
-            byte = -1;
-            if (c.status == Utf8Status::Complete) {
-                used = c.length;
-                byte = byte_of(page, c.code);
-            }
-        }
-        const bool unheld = byte < 0;
-        out[name.length] = unheld ? unheld_mark : upper_byte(page, static_cast<uint8_t>(byte));
+    for (std::size_t i = 0; i < n;) {
+        const HeldChar c = held_char(bytes + i, n - i, page);
+        const bool unheld = c.byte < 0;
+        out[name.length] = unheld ? unheld_mark : upper_byte(page, static_cast<uint8_t>(c.byte));
         if (lost != nullptr) {
             lost[name.length] = unheld;
         }
         ++name.length;
         name.lossy = name.lossy || unheld;
-        i += used;
+        i += c.used;
+    }
+    return name;
+}
+
+OemName oem_name(std::string_view host_name, const CodePageTable& page, uint8_t* out,
+                 uint8_t mark) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(host_name.data());
+    const std::size_t n = host_name.size();
+    OemName name{0, false};
+    for (std::size_t i = 0; i < n;) {
+        const HeldChar c = held_char(bytes + i, n - i, page);
+        const bool unheld = c.byte < 0;
+        out[name.length++] = unheld ? mark : static_cast<uint8_t>(c.byte);
+        name.lossy = name.lossy || unheld;
+        i += c.used;
     }
     return name;
 }

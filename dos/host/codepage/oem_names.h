@@ -15,7 +15,7 @@ inline constexpr uint8_t unheld_mark = '_';
 
 struct OemName {
     std::size_t length; // bytes written to out
-    bool lossy;         // some character became unheld_mark
+    bool lossy;         // some character became unheld_mark (or the mark given)
 };
 
 // host_name as code-page bytes into out (room for host_name.size() bytes),
@@ -27,5 +27,9 @@ struct OemName {
 // for a lost character.
 OemName oem_upper_name(std::string_view host_name, const CodePageTable& page, uint8_t* out,
                        bool* lost = nullptr);
+
+// The same characters as they are, not upper-cased, each lost one as mark.
+OemName oem_name(std::string_view host_name, const CodePageTable& page, uint8_t* out,
+                 uint8_t mark = unheld_mark);
 
 } // namespace dos::host

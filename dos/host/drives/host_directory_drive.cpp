@@ -1,6 +1,7 @@
 #include "dos/host/drives/host_directory_drive.h"
 
 #include "dos/fcb.h"
+#include "dos/host/codepage/codepage.h"
 #include "dos/host/drives/host_entry_kind.h"
 #include "dos/host/drives/host_path.h"
 #include "dos/host/machine/dos_time.h"
@@ -80,12 +81,12 @@ RawEntry raw_entry(const char* records, std::size_t at) {
 
 // Adds the entry, unless it is hidden or no file or directory, to the
 // snapshot with its basis name, and what its name needs to starts.
-void add_entry(int fd, bool vfat, const RawEntry& entry, DirectorySnapshot& snapshot,
-               std::vector<NameStart>& starts) {
+void add_entry(int fd, bool vfat, const CodePageTable& page, const RawEntry& entry,
+               DirectorySnapshot& snapshot, std::vector<NameStart>& starts) {
     // The basis goes straight into a new entry, which is taken back if the
     // name turns out to be hidden or no file or directory.
     SnapshotEntry& out = snapshot.add();
-    const NameStart start = make_basis(entry.name, out.name);
+    const NameStart start = make_basis(entry.name, page, out.name);
     if (start == NameStart::hidden) {
         snapshot.remove_last();
         return;
@@ -110,7 +111,8 @@ void add_entry(int fd, bool vfat, const RawEntry& entry, DirectorySnapshot& snap
 
 // Every entry of the open directory fd, in directory order, into snapshot;
 // false when the directory cannot be read to its end.
-bool read_entries(int fd, DirectorySnapshot& snapshot, std::vector<NameStart>& starts) {
+bool read_entries(int fd, const CodePageTable& page, DirectorySnapshot& snapshot,
+                  std::vector<NameStart>& starts) {
     const bool vfat = on_vfat(fd);
     const auto records = std::make_unique_for_overwrite<char[]>(read_size);
     for (;;) {
@@ -123,7 +125,7 @@ bool read_entries(int fd, DirectorySnapshot& snapshot, std::vector<NameStart>& s
         }
         for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
             const RawEntry entry = raw_entry(records.get(), at);
-            add_entry(fd, vfat, entry, snapshot, starts);
+            add_entry(fd, vfat, page, entry, snapshot, starts);
             at = entry.next;
         }
     }
@@ -150,7 +152,10 @@ HostDirectoryDrive::~HostDirectoryDrive() {
 bool HostDirectoryDrive::read_directory(DirectorySnapshot& snapshot, DriveFault& fault) {
     // A descriptor of its own, so that every read starts at the top; the
     // current directory is looked for afresh, as the host may change it.
-    const int fd = open_host_directory(fd_, cwd_, fault.reason);
+    // The code page in force names the entries, and the current directory
+    // is looked for by the same names.
+    const CodePageTable& page = code_page();
+    const int fd = open_host_directory(fd_, cwd_, page, fault.reason);
     const DriveFault::Setting at_fault =
         cwd_.components.empty() ? DriveFault::Setting::drive : DriveFault::Setting::cwd;
     if (fd < 0) {
@@ -158,7 +163,7 @@ bool HostDirectoryDrive::read_directory(DirectorySnapshot& snapshot, DriveFault&
         return false;
     }
     std::vector<NameStart> starts;
-    const bool complete = read_entries(fd, snapshot, starts);
+    const bool complete = read_entries(fd, page, snapshot, starts);
     const int error = errno;
     close(fd);
     if (!complete) {

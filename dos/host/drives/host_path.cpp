@@ -1,5 +1,6 @@
 #include "dos/host/drives/host_path.h"
 
+#include "dos/host/codepage/oem_names.h"
 #include "dos/host/drives/host_entry_kind.h"
 #include "dos/host/short_names/short_names.h"
 
@@ -46,15 +47,17 @@ std::vector<HostEntry> entries_of(int fd) {
 
 // The entry of fd that name means where the exact host name is no
 // directory: by short name, else by host name in any case.
-const HostEntry* match_entry(const std::vector<HostEntry>& entries, const std::string& name) {
+const HostEntry* match_entry(const std::vector<HostEntry>& entries, const std::string& name,
+                             const CodePageTable& page) {
     std::vector<std::string> names;
     names.reserve(entries.size());
     for (const HostEntry& e : entries) {
         names.push_back(e.name);
     }
-    const std::vector<std::string> short_names = listing_short_names(names);
+    const std::string typed = typed_short_name(name, page);
+    const std::vector<std::string> short_names = listing_short_names(names, page);
     for (std::size_t i = 0; i < entries.size() && i < short_names.size(); ++i) {
-        if (!short_names[i].empty() && same_ignoring_case(short_names[i], name)) {
+        if (!typed.empty() && short_names[i] == typed) {
             return &entries[i];
         }
     }
@@ -67,7 +70,7 @@ const HostEntry* match_entry(const std::vector<HostEntry>& entries, const std::s
 }
 
 // Looks name up in the directory on top of the stack and opens it on top.
-PathLookup step_down(std::vector<int>& open, const std::string& name) {
+PathLookup step_down(std::vector<int>& open, const std::string& name, const CodePageTable& page) {
     const int fd = openat(open.back(), name.c_str(), directory_flags);
     if (fd >= 0) {
         open.push_back(fd);
@@ -75,7 +78,7 @@ PathLookup step_down(std::vector<int>& open, const std::string& name) {
     }
     const bool exists = errno == ENOTDIR;
     const std::vector<HostEntry> entries = entries_of(open.back());
-    const HostEntry* match = match_entry(entries, name);
+    const HostEntry* match = match_entry(entries, name, page);
     if (match == nullptr) {
         return exists ? PathLookup::file : PathLookup::none;
     }
@@ -92,11 +95,20 @@ PathLookup step_down(std::vector<int>& open, const std::string& name) {
 
 } // namespace
 
-std::vector<std::string> listing_short_names(const std::vector<std::string>& host_names) {
-    return short_names_of(host_names);
+std::vector<std::string> listing_short_names(const std::vector<std::string>& host_names,
+                                             const CodePageTable& page) {
+    return short_names_of(host_names, page);
 }
 
-int open_host_directory(int root_fd, const DosPath& path, std::string& reason) {
+std::string typed_short_name(std::string_view component, const CodePageTable& page) {
+    std::string typed(component.size(), '\0');
+    const OemName name = oem_upper_name(component, page, reinterpret_cast<uint8_t*>(typed.data()));
+    typed.resize(name.lossy ? 0 : name.length);
+    return typed;
+}
+
+int open_host_directory(int root_fd, const DosPath& path, const CodePageTable& page,
+                        std::string& reason) {
     const int root = openat(root_fd, ".", directory_flags);
     if (root < 0) {
         reason = std::string("the directory cannot be opened: ") + std::strerror(errno);
@@ -104,7 +116,7 @@ int open_host_directory(int root_fd, const DosPath& path, std::string& reason) {
     }
     std::vector<int> open = {root};
     const PathSteps steps{
-        [&open](const std::string& name) { return step_down(open, name); },
+        [&open, &page](const std::string& name) { return step_down(open, name, page); },
         [&open] {
             close(open.back());
             open.pop_back();

@@ -1,10 +1,14 @@
 // The basis name of a host name: what it is called before a numeric tail,
 // and whether it needs one.
+#include "dos/host/codepage/oem_names.h"
 #include "dos/host/short_names/name_chars.h"
 #include "dos/host/short_names/short_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace dos::host {
 
@@ -13,22 +17,35 @@ namespace {
 constexpr std::size_t base_length = 8;
 constexpr std::size_t extension_length = 3;
 
+// A name in its code-page form, one byte per character, and the rules of
+// its code page; or a host name's own bytes and ascii_rules.
+struct CodePageName {
+    std::string_view bytes;
+    const ByteRules& rules;
+
+    ByteRule at(std::size_t i) const { return rules[static_cast<uint8_t>(bytes[i])]; }
+};
+
+enum class Validity : uint8_t { valid, invalid, unread };
+
 // A valid 8+3 name once upper-cased: 1 to 8 characters, then optionally a
 // "." and 1 to 3 more, each one held as it is. Its short name goes into
-// basis, which comes in blank; start says which letters it holds. False
-// for any other name, with basis blank again.
-bool take_valid_name(std::string_view name, uint8_t* basis, NameStart& start) {
+// basis, which comes in blank; start says which letters it holds. For any
+// other name basis is blank again: invalid, or unread where an unread byte
+// was met.
+Validity take_valid_name(const CodePageName& cp_name, uint8_t* basis, NameStart& start) {
+    const std::string_view name = cp_name.bytes;
     const std::size_t dot = std::min(name.find('.'), name.size());
     const std::size_t extension = dot == name.size() ? 0 : name.size() - dot - 1;
     if (dot == 0 || dot > base_length || (dot < name.size() && extension == 0) ||
         extension > extension_length) {
-        return false;
+        return Validity::invalid;
     }
     // Which kinds of character the name holds, a bit for each.
     unsigned kinds = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
         if (i != dot) {
-            const NameChar c = name_char(name, i);
+            const ByteRule c = cp_name.at(i);
             kinds |= 1u << static_cast<unsigned>(c.kind);
             basis[i < dot ? i : base_length + (i - dot - 1)] = c.byte;
         }
@@ -36,36 +53,87 @@ bool take_valid_name(std::string_view name, uint8_t* basis, NameStart& start) {
     const auto holds = [kinds](CharKind kind) {
         return (kinds & (1u << static_cast<unsigned>(kind))) != 0;
     };
-    if (holds(CharKind::refused) || holds(CharKind::blank) || holds(CharKind::period)) {
+    if (holds(CharKind::refused) || holds(CharKind::blank) || holds(CharKind::period) ||
+        holds(CharKind::unread)) {
         std::memset(basis, ' ', base_length + extension_length);
-        return false;
+        return holds(CharKind::unread) ? Validity::unread : Validity::invalid;
     }
-    start = holds(CharKind::tilde)                             ? NameStart::valid_tilde
-            : holds(CharKind::lower) && holds(CharKind::upper) ? NameStart::valid_mixed
-            : holds(CharKind::lower)                           ? NameStart::valid_lower
-            : holds(CharKind::upper)                           ? NameStart::valid_upper
-                                                               : NameStart::valid;
-    return true;
+    // A folded letter makes the name one that another of the same case can
+    // be: it counts as mixed.
+    start = holds(CharKind::tilde) ? NameStart::valid_tilde
+            : (holds(CharKind::lower) && holds(CharKind::upper)) || holds(CharKind::folded)
+                ? NameStart::valid_mixed
+            : holds(CharKind::lower) ? NameStart::valid_lower
+            : holds(CharKind::upper) ? NameStart::valid_upper
+                                     : NameStart::valid;
+    return Validity::valid;
 }
+
+struct Converted {
+    bool kept;   // nothing was left out, changed or cut
+    bool unread; // an unread byte was met
+};
 
 // Puts the short-name form of part into out, which holds limit blanks: at
 // most limit bytes, blanks and periods left out, refused characters as "_".
-// True when nothing was left out, changed or cut.
-bool convert_part(std::string_view part, std::size_t limit, uint8_t* out) {
+// Stops at an unread byte.
+Converted convert_part(const CodePageName& part, std::size_t limit, uint8_t* out) {
     bool kept = true;
     std::size_t written = 0;
     std::size_t i = 0;
-    while (i < part.size() && written < limit) {
-        const NameChar c = name_char(part, i);
-        i += c.length;
+    while (i < part.bytes.size() && written < limit) {
+        const ByteRule c = part.at(i++);
         if (c.kind == CharKind::blank || c.kind == CharKind::period) {
             kept = false;
             continue;
         }
+        if (c.kind == CharKind::unread) {
+            return {false, true};
+        }
         kept = kept && c.kind != CharKind::refused;
         out[written++] = c.byte;
     }
-    return kept && i == part.size();
+    return {kept && i == part.bytes.size(), false};
+}
+
+// The basis of a name that is not hidden, from its code-page form; none
+// where an unread byte was met. A host name's own bytes give the basis of
+// its code-page form wherever no unread byte is met: the bytes looked at
+// are then ASCII, each one character, and the others are cut in either.
+std::optional<NameStart> basis_of(const CodePageName& cp_name, uint8_t* basis) {
+    const std::string_view name = cp_name.bytes;
+    std::memset(basis, ' ', base_length + extension_length);
+    NameStart valid = NameStart::valid;
+    const Validity validity = take_valid_name(cp_name, basis, valid);
+    if (validity == Validity::unread) {
+        return std::nullopt;
+    }
+    if (validity == Validity::valid) {
+        return device_name(basis) ? NameStart::tail : valid;
+    }
+    // Blanks go wherever they are, then the periods in front; the extension
+    // follows the last period, and the other periods go.
+    const std::size_t first = std::min(name.find_first_not_of(". "), name.size());
+    if (first == name.size()) {
+        // Nothing is left of a name of blanks and periods: it still needs a
+        // name of its own.
+        basis[0] = '_';
+        return NameStart::tail;
+    }
+    const std::size_t last_dot = name.rfind('.');
+    const bool has_extension = last_dot != std::string_view::npos && last_dot >= first;
+    const std::string_view base = name.substr(first, has_extension ? last_dot - first : name.npos);
+    // Empty after a trailing ".", which goes without loss.
+    const std::string_view extension =
+        has_extension ? name.substr(last_dot + 1) : std::string_view{};
+    const Converted in_base = convert_part({base, cp_name.rules}, base_length, basis);
+    const Converted in_extension =
+        convert_part({extension, cp_name.rules}, extension_length, basis + base_length);
+    if (in_base.unread || in_extension.unread) {
+        return std::nullopt;
+    }
+    const bool kept = first == 0 && in_base.kept && in_extension.kept;
+    return kept && !device_name(basis) ? NameStart::lossless : NameStart::tail;
 }
 
 } // namespace
@@ -83,35 +151,35 @@ bool device_name(const uint8_t* name11) {
     return std::find(std::begin(devices), std::end(devices), start) != std::end(devices);
 }
 
-NameStart make_basis(std::string_view host_name, uint8_t* basis) {
+namespace {
+
+// The basis of a host name that holds a byte from 80h, from its code-page
+// form. A character lost to the code page becomes a control byte, which
+// the rules refuse as they refuse one of the host name.
+NameStart code_page_basis(std::string_view host_name, const CodePageTable& page, uint8_t* basis) {
+    constexpr uint8_t lost = 0x01;
+    std::array<uint8_t, 256> room; // NAME_MAX bytes and more
+    std::vector<uint8_t> more;
+    uint8_t* bytes = room.data();
+    if (host_name.size() > room.size()) {
+        more.resize(host_name.size());
+        bytes = more.data();
+    }
+    const OemName cp_name = oem_name(host_name, page, bytes, lost);
+    return *basis_of({{reinterpret_cast<const char*>(bytes), cp_name.length}, byte_rules(page)},
+                     basis);
+}
+
+} // namespace
+
+NameStart make_basis(std::string_view host_name, const CodePageTable& page, uint8_t* basis) {
     if (host_name.empty() || host_name[0] == '.') {
         return NameStart::hidden;
     }
-    std::memset(basis, ' ', base_length + extension_length);
-    NameStart valid = NameStart::valid;
-    if (take_valid_name(host_name, basis, valid)) {
-        return device_name(basis) ? NameStart::tail : valid;
-    }
-    // Blanks go wherever they are, then the periods in front; the extension
-    // follows the last period, and the other periods go.
-    const std::size_t first = std::min(host_name.find_first_not_of(". "), host_name.size());
-    if (first == host_name.size()) {
-        // Nothing is left of a name of blanks and periods: it still needs a
-        // name of its own.
-        basis[0] = '_';
-        return NameStart::tail;
-    }
-    const std::size_t last_dot = host_name.rfind('.');
-    const bool has_extension = last_dot != std::string_view::npos && last_dot >= first;
-    const std::string_view base =
-        host_name.substr(first, has_extension ? last_dot - first : host_name.npos);
-    // Empty after a trailing ".", which goes without loss.
-    const std::string_view extension =
-        has_extension ? host_name.substr(last_dot + 1) : std::string_view{};
-    bool kept = first == 0;
-    kept = convert_part(base, base_length, basis) && kept;
-    kept = convert_part(extension, extension_length, basis + base_length) && kept;
-    return kept && !device_name(basis) ? NameStart::lossless : NameStart::tail;
+    // Most names are ASCII, and their own bytes are their code-page form;
+    // only a name found to hold more is read as UTF-8.
+    const auto start = basis_of({host_name, ascii_rules}, basis);
+    return start ? *start : code_page_basis(host_name, page, basis);
 }
 
 } // namespace dos::host

@@ -1,13 +1,19 @@
 #include "dos/host/short_names/name_chars.h"
 
+#include "dos/host/codepage/codepage.h"
+
+#include <string_view>
+
 namespace dos::host {
 
-const std::array<ByteRule, 256> byte_rules = [] {
+namespace {
+
+ByteRules rules_of(const CodePageTable& page) {
     constexpr std::string_view refused_marks = "\"*+,/:;<=>?[\\]|";
-    std::array<ByteRule, 256> rules{};
-    for (int c = 0; c < 256; ++c) {
+    ByteRules rules{};
+    for (int c = 0; c < 0x80; ++c) {
         const auto b = static_cast<uint8_t>(c);
-        if (c < 0x20 || c >= 0x7F ||
+        if (c < 0x20 || c == 0x7F ||
             refused_marks.find(static_cast<char>(c)) != refused_marks.npos) {
             rules[b] = {CharKind::refused, '_'};
         } else if (c >= 'a' && c <= 'z') {
@@ -21,29 +27,45 @@ const std::array<ByteRule, 256> byte_rules = [] {
     rules['~'].kind = CharKind::tilde;
     rules[' '] = {CharKind::blank, ' '};
     rules['.'] = {CharKind::period, '.'};
+    // How many bytes upper-case to each byte, itself left out.
+    std::array<int, 256> lowers_of{};
+    for (int c = 0; c < 256; ++c) {
+        const uint8_t u = upper_byte(page, static_cast<uint8_t>(c));
+        lowers_of[u] += u != c ? 1 : 0;
+    }
+    for (int c = 0x80; c < 256; ++c) {
+        const auto b = static_cast<uint8_t>(c);
+        const uint8_t u = upper_byte(page, b);
+        const CharKind kind = u != b ? (lowers_of[u] > 1 ? CharKind::folded : CharKind::lower)
+                              : lowers_of[b] > 0 ? CharKind::upper
+                                                 : CharKind::kept;
+        rules[b] = {kind, u};
+    }
     return rules;
+}
+
+ByteRules rules_of_ascii() {
+    ByteRules rules = rules_of(code_page_tables[0]);
+    for (int c = 0x80; c < 256; ++c) {
+        rules[static_cast<uint8_t>(c)] = {CharKind::unread, '_'};
+    }
+    return rules;
+}
+
+const std::array<ByteRules, code_page_tables.size()> all_rules = [] {
+    std::array<ByteRules, code_page_tables.size()> all{};
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        all[k] = rules_of(code_page_tables[k]);
+    }
+    return all;
 }();
 
-std::size_t utf8_length(std::string_view s, std::size_t i) {
-    const auto byte = [&s](std::size_t k) { return static_cast<uint8_t>(s[k]); };
-    const uint8_t lead = byte(i);
-    std::size_t length = 1;
-    if (lead >= 0xF0 && lead < 0xF5) {
-        length = 4;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        length = 3;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-        length = 2;
-    }
-    if (i + length > s.size()) {
-        return 1;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            return 1;
-        }
-    }
-    return length;
+} // namespace
+
+const ByteRules ascii_rules = rules_of_ascii();
+
+const ByteRules& byte_rules(const CodePageTable& page) {
+    return all_rules[static_cast<std::size_t>(&page - code_page_tables.data())];
 }
 
 } // namespace dos::host

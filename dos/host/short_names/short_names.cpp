@@ -223,8 +223,8 @@ Census census(const ShortNameList& names) {
     c.valid = of(NameStart::valid) + of(NameStart::valid_lower) + of(NameStart::valid_upper) +
               of(NameStart::valid_mixed) + of(NameStart::valid_tilde);
     // Two valid names are the same only when one holds in lower case a
-    // letter that the other holds in upper case; a name with a tail holds a
-    // "~".
+    // letter that the other holds in upper case, or when one holds a folded
+    // letter (which makes it mixed); a name with a tail holds a "~".
     c.valid_clash = of(NameStart::valid_mixed) > 0 || of(NameStart::valid_tilde) > 0 ||
                     (of(NameStart::valid_lower) > 0 && of(NameStart::valid_upper) > 0);
     c.lossless = of(NameStart::lossless);
@@ -290,7 +290,7 @@ std::string dotted(const uint8_t* name11) {
 // The generator over plain names: their short names, and the number of
 // tailed names tried.
 std::pair<std::vector<std::string>, std::size_t>
-generate(const std::vector<std::string>& host_names) {
+generate(const std::vector<std::string>& host_names, const CodePageTable& page) {
     const std::size_t count = host_names.size();
     std::vector<PlainName> names(count);
     std::vector<NameStart> starts(count);
@@ -298,7 +298,7 @@ generate(const std::vector<std::string>& host_names) {
     static_assert(sizeof(PlainName) == name_length);
     const ShortNameList list{count, starts.data(), &block, 63, sizeof(PlainName)};
     for (std::size_t i = 0; i < count; ++i) {
-        list.start(i) = make_basis(host_names[i], list.name(i));
+        list.start(i) = make_basis(host_names[i], page, list.name(i));
     }
     const std::size_t tried = assign(list);
     std::vector<std::string> out;
@@ -317,12 +317,14 @@ void assign_short_names(const ShortNameList& names) {
     assign(names);
 }
 
-std::vector<std::string> short_names_of(const std::vector<std::string>& host_names) {
-    return generate(host_names).first;
+std::vector<std::string> short_names_of(const std::vector<std::string>& host_names,
+                                        const CodePageTable& page) {
+    return generate(host_names, page).first;
 }
 
-std::size_t tail_candidates_tried(const std::vector<std::string>& host_names) {
-    return generate(host_names).second;
+std::size_t tail_candidates_tried(const std::vector<std::string>& host_names,
+                                  const CodePageTable& page) {
+    return generate(host_names, page).second;
 }
 
 } // namespace dos::host

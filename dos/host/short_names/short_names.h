@@ -1,8 +1,11 @@
 // Short 8+3 names for host file names, made the way Windows 95 and mtools
 // make them when files are copied into a FAT directory in the same order.
-// Pure: works on names and bytes only. The basis names are made in
-// basis_names.cpp, the tails given in short_names.cpp.
+// Pure: works on names and bytes only, in the code page given (one of
+// code_page_tables). The basis names are made in basis_names.cpp, the tails
+// given in short_names.cpp.
 #pragma once
+
+#include "dos/host/codepage/codepage_tables.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +24,8 @@ enum class NameStart : uint8_t {
     valid,       // no letters
     valid_lower, // lower-case letters only
     valid_upper, // upper-case letters only
-    valid_mixed, // letters of both cases
+    valid_mixed, // letters of both cases, or one whose capital another
+                 // lower-case letter shares
     valid_tilde, // holds a "~", as a numeric tail does
     lossless,    // the basis name lost nothing: kept if free, else a tail
     tail,        // the basis name lost something or names a device: always a tail
@@ -29,8 +33,11 @@ enum class NameStart : uint8_t {
 };
 
 // The basis name of host_name into basis (11 bytes, blank-padded name and
-// extension) and what it needs. For a hidden name basis is left alone.
-NameStart make_basis(std::string_view host_name, uint8_t* basis);
+// extension) and what it needs. The host name is UTF-8: each character the
+// code page holds is its byte, upper-cased by the page's table; one it does
+// not hold, and each byte that is no valid UTF-8, is "_" and a loss. The
+// name's lengths count characters. For a hidden name basis is left alone.
+NameStart make_basis(std::string_view host_name, const CodePageTable& page, uint8_t* basis);
 
 // True for the kinds of valid name.
 constexpr bool valid_name(NameStart start) {
@@ -74,10 +81,12 @@ void assign_short_names(const ShortNameList& names);
 // The whole generator over plain names, for callers without a directory:
 // each host name's short name as "NAME.EXT" (no dot without an extension),
 // or "" for a hidden name or one left without a name.
-std::vector<std::string> short_names_of(const std::vector<std::string>& host_names);
+std::vector<std::string> short_names_of(const std::vector<std::string>& host_names,
+                                        const CodePageTable& page);
 
 // For the tests: how many tailed names the generator tried for these host
 // names before it found the free ones.
-std::size_t tail_candidates_tried(const std::vector<std::string>& host_names);
+std::size_t tail_candidates_tried(const std::vector<std::string>& host_names,
+                                  const CodePageTable& page);
 
 } // namespace dos::host

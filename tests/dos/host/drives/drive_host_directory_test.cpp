@@ -1,6 +1,7 @@
 // What a host directory drive reads: which entries are ordinary files, their
 // short names in directory order, and the fields a stat gave.
 #include "dos/fcb.h"
+#include "dos/host/codepage/codepage.h"
 #include "dos/host/drives/drive_table.h"
 #include "dos/host/short_names/short_names.h"
 #include "tests/support/listing_text.h"
@@ -70,7 +71,8 @@ TEST(HostDirectoryDrive, OrdinaryFilesAreRegularFilesAndLinksToThem) {
             named.push_back(n);
         }
     }
-    const std::vector<std::string> short_names = dos::host::short_names_of(named);
+    const std::vector<std::string> short_names =
+        dos::host::short_names_of(named, dos::host::code_page());
     std::vector<std::string> expected;
     for (std::size_t i = 0; i < named.size(); ++i) {
         if (files.count(named[i]) != 0) {

@@ -1,3 +1,4 @@
+#include "dos/host/codepage/codepage.h"
 #include "dos/host/short_names/short_names.h"
 #include "tests/support/reference_short_names.h"
 
@@ -10,7 +11,15 @@
 
 namespace {
 
-using dos::host::short_names_of;
+using dos::host::CodePageTable;
+
+const CodePageTable& cp437 = *dos::host::find_code_page(437);
+const CodePageTable& cp850 = *dos::host::find_code_page(850);
+
+std::vector<std::string> generated(const std::vector<std::string>& host_names,
+                                   const CodePageTable& page = cp437) {
+    return dos::host::short_names_of(host_names, page);
+}
 
 std::vector<std::string> numbered(const std::string& prefix, int from, int to,
                                   const std::string& suffix) {
@@ -63,12 +72,12 @@ TEST(ShortNames, DirectoriesGiveTheNamesMtoolsGives) {
         {"a name of only blanks and periods keeps a place-holder base",
          {" ", "  ", " . ", "x"},
          {"_~1", "_~2", "_~3", "X"}},
-        {"non-ASCII characters, control bytes and DEL become _",
-         {"caf\xC3\xA9.txt", "\xFF\xFE.txt",
+        {"bytes of no valid UTF-8, control bytes and DEL become _",
+         {"\xFF\xFE.txt",
           "a\x01"
           "b",
           "tab\there", "del\x7F"},
-         {"CAF_~1.TXT", "__~1.TXT", "A_B~1", "TAB_HE~1", "DEL_~1"}},
+         {"__~1.TXT", "A_B~1", "TAB_HE~1", "DEL_~1"}},
         {"the apostrophe and other marks DOS allows stay",
          {"it's.txt", "a-b_c@d.#!%", "{x}(y)&"},
          {"IT'S.TXT", "A-B_C@D.#!%", "{X}(Y)&"}},
@@ -80,14 +89,88 @@ TEST(ShortNames, DirectoriesGiveTheNamesMtoolsGives) {
          {"AB~1.TEX", "AB~2.TEX", "AB.TEX"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(short_names_of(c.host_names), c.expected) << c.what;
-        EXPECT_EQ(reference::short_names(c.host_names), c.expected) << c.what;
+        EXPECT_EQ(generated(c.host_names), c.expected) << c.what;
+        EXPECT_EQ(reference::short_names(c.host_names, cp437), c.expected) << c.what;
+    }
+}
+
+TEST(ShortNames, CharactersOfTheCodePageAreKeptUpperCasedTheOthersLost) {
+    const struct {
+        const char* what;
+        const CodePageTable& page;
+        std::vector<std::string> host_names; // in directory order
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"437: accented letters, a capital the page lacks, characters it lacks",
+         cp437,
+         {"caf\xC3\xA9.txt", "\xC3\x84rger.doc", "a\xC3\xB1o.txt", "na\xC3\xAFve.txt",
+          "\xE2\x82\xAC"
+          "uro.txt",
+          "\xC5\x93uvre", "\xC3\xB8l.txt",
+          "cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+          "e.txt",
+          "M\xC3\xBCller-L\xC3\xBC"
+          "denscheid.txt",
+          "stra\xC3\x9F"
+          "e.txt"},
+         {"CAF\x90.TXT", "\x8ERGER.DOC", "A\xA5O.TXT", "NAIVE.TXT", "_URO~1.TXT", "_UVRE~1",
+          "_L~1.TXT", "CREMEB~1.TXT", "M\x9ALLER~1.TXT",
+          "STRA\xE1"
+          "E.TXT"}},
+        {"850: the same names, with its capitals and its \xC3\x98",
+         cp850,
+         {"caf\xC3\xA9.txt", "\xC3\x84rger.doc", "a\xC3\xB1o.txt", "na\xC3\xAFve.txt",
+          "\xE2\x82\xAC"
+          "uro.txt",
+          "\xC5\x93uvre", "\xC3\xB8l.txt",
+          "cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+          "e.txt",
+          "\xC3\xB5"
+          "es.txt"},
+         {"CAF\x90.TXT", "\x8ERGER.DOC", "A\xA5O.TXT", "NA\xD8VE.TXT", "_URO~1.TXT", "_UVRE~1",
+          "\x9DL.TXT", "CR\xD4MEB~1.TXT",
+          "\xE5"
+          "ES.TXT"}},
+        {"invalid UTF-8: each byte a _, a broken-off character too",
+         cp850,
+         {"not\xFFutf8.txt", "half\xC3.txt", "\xE2\x82.txt", "\xED\xA0\x80.txt",
+          "\xC3\xA9\xC0\x80"},
+         {"NOT_UT~1.TXT", "HALF_~1.TXT", "__~1.TXT", "___~1.TXT", "\x90__~1"}},
+        {"lengths count characters, not bytes",
+         cp437,
+         {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9."
+          "\xC3\xA9\xC3\xA9\xC3\xA9",
+          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.txt"},
+         {"\x90\x90\x90\x90\x90\x90\x90\x90.\x90\x90\x90", "\x90\x90\x90\x90\x90\x90~1.TXT"}},
+        {"other characters of the page stay: \xE2\x94\x80, the no-break space, \xC3\x9F",
+         cp437,
+         {"\xE2\x94\x80"
+          "box.txt",
+          "\xC2\xA0x.txt", "\xC3\x9F"},
+         {"\xC4"
+          "BOX.TXT",
+          "\xFFX.TXT", "\xE1"}},
+        {"437: names the same once upper-cased, as mcopy settles them: the first keeps it",
+         cp437,
+         {"CAF\xC3\x89.TXT", "caf\xC3\xA9.txt", "\xC3\xA1.txt", "a.txt", "\xC3\xAF.txt", "I.TXT",
+          "\xC3\xA0", "\xC3\xA1"},
+         {"CAF\x90.TXT", "CAF\x90~1.TXT", "A.TXT", "A~1.TXT", "I.TXT", "I~1.TXT", "A", "A~1"}},
+        {"850: only CAF\xC3\x89 and caf\xC3\xA9 are the same",
+         cp850,
+         {"CAF\xC3\x89.TXT", "caf\xC3\xA9.txt", "\xC3\xA1.txt", "a.txt", "\xC3\xAF.txt", "I.TXT",
+          "\xC3\xA0", "\xC3\xA1"},
+         {"CAF\x90.TXT", "CAF\x90~1.TXT", "\xB5.TXT", "A.TXT", "\xD8.TXT", "I.TXT", "\xB7",
+          "\xB5"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(generated(c.host_names, c.page), c.expected) << c.what;
+        EXPECT_EQ(reference::short_names(c.host_names, c.page), c.expected) << c.what;
     }
 }
 
 TEST(ShortNames, TailsPastNinetyNineCutTheBaseToFour) {
     std::vector<std::string> names = numbered("verylongname", 1, 101, ".dat");
-    const std::vector<std::string> got = short_names_of(names);
+    const std::vector<std::string> got = generated(names);
     ASSERT_EQ(got.size(), 101u);
     EXPECT_EQ(got[8], "VERYLO~9.DAT");
     EXPECT_EQ(got[9], "VERYL~10.DAT");
@@ -105,7 +188,7 @@ TEST(ShortNames, TailsSkipEveryNameTakenByValidNamesAnywhere) {
         "LONGFI~3.TXT", "LONGFI~4.TXT", "LONGFI~5.TXT", "LONGFI~6.TXT", "LONGFI~7.TXT",
         "LONGFI~8.TXT", "LONGFI~9.TXT", "LONGF~11.TXT", "LONGF~12.TXT", "LONGF~13.TXT",
         "LONGFI~1.TXT", "LONGFI~2.TXT", "LONGF~10.TXT"};
-    EXPECT_EQ(short_names_of(names), expected);
+    EXPECT_EQ(generated(names), expected);
 }
 
 TEST(ShortNames, TailsSkipValidAndLosslessNamesOfTheSameForm) {
@@ -120,12 +203,12 @@ TEST(ShortNames, TailsSkipValidAndLosslessNamesOfTheSameForm) {
         "LONGNA~7.TEX", "LONGNA~8.TEX", "LONGNA~9.TEX", "LONGN~10.TEX", "LONGN~12.TEX",
         "LONGN~13.TEX", "LONGN~14.TEX", "LONGNA~2.TEX", "LONGN~11.TEX", "LONGN~02.TEX",
         "LONGNA~1",     "LONGNA~2",     "LONGNA~4",     "LONGNA~5",     "LONGNA~3"};
-    EXPECT_EQ(short_names_of(names), expected);
+    EXPECT_EQ(generated(names), expected);
 }
 
 TEST(ShortNames, ManyNamesWithOneBasisAreAllDistinct) {
     const std::vector<std::string> names = numbered("abcdefgh", 1, 100001, ".txt");
-    const std::vector<std::string> got = short_names_of(names);
+    const std::vector<std::string> got = generated(names);
     EXPECT_EQ(got[0], "ABCDEF~1.TXT");
     EXPECT_EQ(got[999], "ABC~1000.TXT");
     EXPECT_EQ(got[20000], "AB~20001.TXT");
@@ -216,11 +299,21 @@ TEST(ShortNames, DirectoriesOfManyKindsGiveTheReferenceNamesInOrder) {
         {"names that differ by case only",
          {"a.b", "A.b", "a.B", "A.B", "ab~1", "AB~1", "aB~1", "ab.", "AB"}},
         {"blanks, periods, devices, control bytes and invalid UTF-8", blanks_and_marks},
+        {"accented names of one basis, characters outside the code page, invalid UTF-8, "
+         "and valid names of both cases in the code page",
+         with(with(numbered("\xC3\xA9", 1000000, 1000030, ".txt"),
+                   numbered("cr\xC3\xA8me", 1, 30, ".text")),
+              {"CR\xC3\x88ME~1.TEX", "cr\xC3\xA8me~2.tex", "\xC3\x89\xC3\xA9", "\xC3\xA9\xC3\x89",
+               "\xC3\xA9\xC3\xA9", "\xC3\xA0", "a", "A", "\xC3\xA2", "\xE2\x82\xAC",
+               "\xE2\x82\xAC.txt", "x\xF0\x9F\x98\x80y", "\xFF\xC3\xA9", "\xC3\xB8", "\xC3\x98",
+               "\xC3\xB8\xC3\x98", "\xC3\x9F.\xC3\x9F", "\xC3\xBF"})},
     };
-    for (const auto& c : cases) {
-        const std::vector<std::string> got = short_names_of(c.host_names);
-        EXPECT_EQ(got, reference::short_names(c.host_names)) << c.what;
-        EXPECT_TRUE(all_distinct_and_given(c.host_names, got)) << c.what;
+    for (const CodePageTable* page : {&cp437, &cp850}) {
+        for (const auto& c : cases) {
+            const std::vector<std::string> got = generated(c.host_names, *page);
+            EXPECT_EQ(got, reference::short_names(c.host_names, *page)) << c.what << page->number;
+            EXPECT_TRUE(all_distinct_and_given(c.host_names, got)) << c.what << page->number;
+        }
     }
 }
 
@@ -234,11 +327,10 @@ TEST(ShortNames, TheWorkPerNameStaysBoundedWhenStemsAreShared) {
     for (const std::size_t variations : {2000u, 8000u}) {
         const std::vector<std::string> names =
             with(taken_early, shared_prefixes("ABCDEFGHIJKLMNOPQRSTUVWXYZ", variations, 21));
-        const std::size_t tried = dos::host::tail_candidates_tried(names);
+        const std::size_t tried = dos::host::tail_candidates_tried(names, cp437);
         EXPECT_LE(tried, 2 * names.size()) << names.size() << " names";
         EXPECT_GE(tried, names.size() - taken_early.size()) << names.size() << " names";
-        EXPECT_TRUE(all_distinct_and_given(names, short_names_of(names)))
-            << names.size() << " names";
+        EXPECT_TRUE(all_distinct_and_given(names, generated(names))) << names.size() << " names";
     }
 }
 
@@ -250,7 +342,7 @@ TEST(ShortNames, NamesPastTheLastTailAreCountedInBaseThirtySix) {
         names.push_back("abcdefgh" + std::to_string(i) + ".txt");
     }
     names.push_back("A00001~1.TXT"); // a valid name that takes one of them
-    const std::vector<std::string> got = short_names_of(names);
+    const std::vector<std::string> got = generated(names);
     EXPECT_EQ(got[999998], "A~999999.TXT");
     EXPECT_EQ(got[999999], "A00000~1.TXT");
     EXPECT_EQ(got[1000007], "A00000~9.TXT");
