@@ -127,19 +127,20 @@ std::string tailed(const Name& basis, const std::set<std::string>& taken) {
 
 } // namespace
 
-std::vector<std::string> short_names(const std::vector<std::string>& given,
+std::vector<std::string> short_names(const std::vector<std::string>& host_names,
                                      const dos::host::CodePageTable& page) {
-    std::vector<std::string> host_names;
-    for (const std::string& host : given) {
-        host_names.push_back(code_page_form(host, page));
+    // The names as the code page has them, from here on.
+    std::vector<std::string> forms;
+    for (const std::string& host : host_names) {
+        forms.push_back(code_page_form(host, page));
     }
-    std::vector<std::string> out(host_names.size());
+    std::vector<std::string> out(forms.size());
     std::set<std::string> taken;
     // First the valid 8+3 names in order; the first of a name keeps it.
-    std::vector<bool> settled(host_names.size());
-    for (std::size_t i = 0; i < host_names.size(); ++i) {
+    std::vector<bool> settled(forms.size());
+    for (std::size_t i = 0; i < forms.size(); ++i) {
         Name n;
-        const std::string& host = host_names[i];
+        const std::string& host = forms[i];
         settled[i] = host.empty() || host[0] == '.';
         if (!settled[i] && valid_name(host, n) && devices.count(n.base) == 0 &&
             taken.insert(n.text()).second) {
@@ -149,14 +150,14 @@ std::vector<std::string> short_names(const std::vector<std::string>& given,
     }
     // Then every other name in order: its basis if nothing was lost and it
     // is free, else the basis with the lowest free tail.
-    for (std::size_t i = 0; i < host_names.size(); ++i) {
+    for (std::size_t i = 0; i < forms.size(); ++i) {
         if (settled[i]) {
             continue;
         }
         Name basis;
         bool lossless = false;
-        if (!valid_name(host_names[i], basis)) {
-            basis = basis_of(host_names[i], lossless);
+        if (!valid_name(forms[i], basis)) {
+            basis = basis_of(forms[i], lossless);
         }
         lossless = lossless && devices.count(basis.base) == 0;
         out[i] = lossless && taken.count(basis.text()) == 0 ? basis.text() : tailed(basis, taken);

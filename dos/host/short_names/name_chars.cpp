@@ -33,6 +33,12 @@ ByteRules rules_of(const CodePageTable& page) {
         const uint8_t u = upper_byte(page, static_cast<uint8_t>(c));
         lowers_of[u] += u != c ? 1 : 0;
     }
+    // A byte that upper-cases to another is a lower-case letter, folded
+    // where another lower-case letter has the same capital (437's á and a
+    // are both A), so that two names of lower-case letters can be the
+    // same; one that others upper-case to is an upper-case letter. Only
+    // the code page's own bytes can be folded: ASCII letters are told
+    // apart by their capitals.
     for (int c = 0x80; c < 256; ++c) {
         const auto b = static_cast<uint8_t>(c);
         const uint8_t u = upper_byte(page, b);
