@@ -115,6 +115,32 @@ uint32_t fat16_root_entry_cluster(const std::string& image, const std::string& n
     return 0;
 }
 
+TEST_F(DrivesCwd, AnImageDirectoryOfCodePageBytesIsFoundByItsCharacters) {
+    // A directory whose short name holds E (90h in 437 and 850) and no
+    // long name: its bytes are written over those of CAFEDIR.
+    const std::string image = make_image("cafe.img", {"1440", "-F", "12"});
+    tool({"mmd", "-i", image, "::CAFEDIR"});
+    copy(image, {"CAFEDIR/INSIDE.TXT"});
+    const uint64_t root = 19 * 512; // after the boot sector and two FATs of 9 sectors
+    ASSERT_EQ(read_bytes(image, root, 11), "CAFEDIR    ");
+    write_bytes_at(image, root, "CAF\x90       ");
+    const std::string inside = session({{"1", "INSIDE   TXT\r\n"}});
+    for (const char* codepage : {"437", "850"}) {
+        for (const char* cwd : {"CAF\xC3\x89", "\\caf\xC3\xA9\\"}) {
+            const Outcome run = run_drivelist(
+                "1\n", {{"DOS_DRIVE_A", image}, {"DOS_CWD_A", cwd}, {"DOS_CODEPAGE", codepage}},
+                dir.path());
+            EXPECT_EQ(run.out, inside) << cwd << " under " << codepage;
+            EXPECT_EQ(run.err, "") << cwd << " under " << codepage;
+        }
+    }
+    // A character the code page does not hold names no entry.
+    const Outcome run =
+        run_drivelist("1\n", {{"DOS_DRIVE_A", image}, {"DOS_CWD_A", "CAF\xE2\x82\xAC"}}, dir.path());
+    EXPECT_EQ(run.out, session({{"1", ""}}));
+    EXPECT_EQ(run.err, "drivelist: DOS_CWD_A=CAF\xE2\x82\xAC: no directory CAF\xE2\x82\xAC in \\\n");
+}
+
 TEST_F(DrivesCwd, ASubDirectoryChainThatLoopsOrLeavesTheVolumeEndsTheListing) {
     const std::string image = make_image("chain.img", {"20000", "-F", "16", "-s", "1"});
     tool({"mmd", "-i", image, "::SUBDIR"});
