@@ -1,9 +1,7 @@
 // drivelist over FAT12, FAT16 and FAT32 disk images made by mkfs.fat and
 // mtools: the ordinary files as mtools shows them, an MBR disk, and images
 // that are damaged.
-#include "tests/support/listing_text.h"
-#include "tests/support/required_tools.h"
-#include "tests/support/run_process.h"
+#include "tests/e2e/fat_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -17,46 +15,7 @@
 
 namespace {
 
-const std::string prompt = "DRIVE NUMBER";
-const std::string end_of_input_report =
-    "\r\n? Error: Operation error in file USER\r\n  Error Code 1298, Status  0003\r\n";
-
-// Runs a tool; its output, and a test failure if it does not succeed.
-std::string tool(std::vector<std::string> words, const std::string& input = "") {
-    e2e::ProcessOptions options;
-    options.input = input;
-    options.env = {{"PATH", e2e::tool_path()}, {"MTOOLS_SKIP_CHECK", "1"}, {"LC_ALL", "C"}};
-    const std::string last = words.back();
-    words.pop_back();
-    options.wrapper = words;
-    const e2e::ProcessResult result = e2e::run_process(last, options);
-    EXPECT_EQ(result.exit_status, 0) << words[0] << ": " << result.err;
-    return result.out;
-}
-
-// length bytes of a file from offset (all of it by default).
-std::string read_bytes(const std::string& path, uint64_t offset = 0, uint64_t length = UINT64_MAX) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const auto size = static_cast<uint64_t>(in.tellg());
-    std::string bytes(std::min(length, size - std::min(offset, size)), '\0');
-    in.seekg(static_cast<std::streamoff>(offset));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-void write_bytes_at(const std::string& path, uint64_t offset, const std::string& bytes) {
-    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
-    f.seekp(static_cast<std::streamoff>(offset));
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-uint32_t le(const std::string& bytes, std::size_t at, int width) {
-    uint32_t v = 0;
-    for (int i = width - 1; i >= 0; --i) {
-        v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
-    }
-    return v;
-}
+using namespace fat_tools;
 
 std::string le32(uint32_t v) {
     std::string b(4, '\0');
@@ -99,25 +58,6 @@ std::string run_probe(const std::string& drive_a) {
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_status, 0);
     return result.out;
-}
-
-// The files of an image's root that mdir shows (neither hidden nor system),
-// directories left out, as listing lines: mtools's own view of the listing.
-std::string mdir_listing(const std::string& image) {
-    std::stringstream out(tool({"mdir", "-i", image, "::/"}));
-    std::string lines;
-    for (std::string line; std::getline(out, line);) {
-        static const std::regex entry("^(\\S{1,8} +(\\S{1,3})?) +(<DIR>|[0-9 ]+ ).*");
-        std::smatch m;
-        if (line.size() >= 12 && std::regex_match(line, m, entry) && m[3] != "<DIR>") {
-            std::string name = line.substr(0, 12);
-            for (char& c : name) {
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            }
-            lines += name + "\r\n";
-        }
-    }
-    return lines;
 }
 
 class DrivesFat : public ::testing::Test {
@@ -231,9 +171,9 @@ TEST_F(DrivesFat, ARootChainThatLoopsEndsWhereItLoops) {
     tool(words);
     const std::string boot = read_bytes(image, 0, 512);
     const uint64_t fat = le(boot, 14, 2) * uint64_t{le(boot, 11, 2)};
-    const uint32_t root = le(boot, 44, 4);
+    const auto root = static_cast<uint32_t>(le(boot, 44, 4));
     const std::string fat_bytes = read_bytes(image, fat, 4 * 1024);
-    const uint32_t second = le(fat_bytes, 4 * root, 4) & 0x0FFFFFFF;
+    const auto second = static_cast<uint32_t>(le(fat_bytes, 4 * root, 4) & 0x0FFFFFFF);
     ASSERT_GE(second, 2u);
     ASSERT_LT(second, 0x0FFFFFF8u) << "the root fits one cluster";
     write_bytes_at(image, fat + 4 * second, le32(root)); // back to the first

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -39,12 +40,14 @@ inline std::string tool(std::vector<std::string> words, const std::string& input
     return result.out;
 }
 
-// length bytes of a file from offset.
-inline std::string read_bytes(const std::string& path, uint64_t offset, uint64_t length) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(length, '\0');
+// length bytes of a file from offset (all of it by default).
+inline std::string read_bytes(const std::string& path, uint64_t offset = 0,
+                              uint64_t length = UINT64_MAX) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const auto size = static_cast<uint64_t>(in.tellg());
+    std::string bytes(std::min(length, size - std::min(offset, size)), '\0');
     in.seekg(static_cast<std::streamoff>(offset));
-    in.read(bytes.data(), static_cast<std::streamsize>(length));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
 }
