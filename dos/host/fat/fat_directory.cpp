@@ -11,10 +11,6 @@ namespace dos::host {
 
 namespace {
 
-constexpr std::size_t entry_bytes = 32;
-constexpr uint8_t free_entry = 0x00;
-constexpr uint8_t deleted_entry = 0xE5;
-constexpr uint8_t stands_for_e5 = 0x05;
 // A directory holds at most 65536 entries (2 MiB).
 constexpr uint64_t max_directory_bytes = 65536 * entry_bytes;
 constexpr std::size_t read_piece = 16 * 1024;

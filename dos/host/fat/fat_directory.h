@@ -21,6 +21,12 @@ bool take_directory_entries(const uint8_t* entries, std::size_t count, Directory
 // Where a directory starts: this for the root, else its first cluster.
 inline constexpr uint32_t root_directory = 0;
 
+// A directory entry's size, and what its first byte says of it.
+inline constexpr std::size_t entry_bytes = 32;
+inline constexpr uint8_t free_entry = 0x00;    // free, and nothing follows
+inline constexpr uint8_t deleted_entry = 0xE5; // deleted
+inline constexpr uint8_t stands_for_e5 = 0x05; // a name that begins with E5h
+
 // Takes count 32-byte entries of a directory; false to stop the walk.
 using DirectoryPieces = std::function<bool(const uint8_t* entries, std::size_t count)>;
 

@@ -13,10 +13,6 @@ namespace dos::host {
 
 namespace {
 
-constexpr std::size_t entry_bytes = 32;
-constexpr uint8_t free_entry = 0x00;
-constexpr uint8_t deleted_entry = 0xE5;
-constexpr uint8_t stands_for_e5 = 0x05;
 constexpr int cluster_high = 20;
 // A first cluster that lies in no volume: where an entry gives none.
 constexpr uint32_t no_cluster = 1;
