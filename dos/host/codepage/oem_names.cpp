@@ -62,4 +62,11 @@ OemName oem_name(std::string_view host_name, const CodePageTable& page, uint8_t*
     return name;
 }
 
+std::string oem_upper_text(std::string_view typed, const CodePageTable& page) {
+    std::string text(typed.size(), '\0');
+    const OemName name = oem_upper_name(typed, page, reinterpret_cast<uint8_t*>(text.data()));
+    text.resize(name.lossy ? 0 : name.length);
+    return text;
+}
+
 } // namespace dos::host

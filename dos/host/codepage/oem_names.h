@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace dos::host {
@@ -31,5 +32,10 @@ OemName oem_upper_name(std::string_view host_name, const CodePageTable& page, ui
 // The same characters as they are, not upper-cased, each lost one as mark.
 OemName oem_name(std::string_view host_name, const CodePageTable& page, uint8_t* out,
                  uint8_t mark = unheld_mark);
+
+// A typed name (UTF-8) as a short name of the code page would hold it:
+// oem_upper_name's bytes, or "" when it holds a character the code page
+// does not, which no short name can.
+std::string oem_upper_text(std::string_view typed, const CodePageTable& page);
 
 } // namespace dos::host

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace dos::host {
 
@@ -54,8 +56,8 @@ const HostEntry* match_entry(const std::vector<HostEntry>& entries, const std::s
     for (const HostEntry& e : entries) {
         names.push_back(e.name);
     }
-    const std::string typed = typed_short_name(name, page);
-    const std::vector<std::string> short_names = listing_short_names(names, page);
+    const std::string typed = oem_upper_text(name, page);
+    const std::vector<std::string> short_names = short_names_of(names, page);
     for (std::size_t i = 0; i < entries.size() && i < short_names.size(); ++i) {
         if (!typed.empty() && short_names[i] == typed) {
             return &entries[i];
@@ -94,18 +96,6 @@ PathLookup step_down(std::vector<int>& open, const std::string& name, const Code
 }
 
 } // namespace
-
-std::vector<std::string> listing_short_names(const std::vector<std::string>& host_names,
-                                             const CodePageTable& page) {
-    return short_names_of(host_names, page);
-}
-
-std::string typed_short_name(std::string_view component, const CodePageTable& page) {
-    std::string typed(component.size(), '\0');
-    const OemName name = oem_upper_name(component, page, reinterpret_cast<uint8_t*>(typed.data()));
-    typed.resize(name.lossy ? 0 : name.length);
-    return typed;
-}
 
 int open_host_directory(int root_fd, const DosPath& path, const CodePageTable& page,
                         std::string& reason) {

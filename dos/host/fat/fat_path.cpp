@@ -29,15 +29,6 @@ std::string typed_short_name(const uint8_t* e) {
     return extension.empty() ? name : name + "." + extension;
 }
 
-// A typed name (UTF-8) as an entry's bytes hold it: in the code page in
-// force, upper-cased; empty when the code page cannot hold it.
-std::string in_code_page(std::string_view typed) {
-    std::string name(typed.size(), '\0');
-    const OemName oem = oem_upper_name(typed, code_page(), reinterpret_cast<uint8_t*>(name.data()));
-    name.resize(oem.lossy ? 0 : oem.length);
-    return name;
-}
-
 uint32_t first_cluster_of(const FatVolume& v, const uint8_t* e) {
     uint32_t cluster = get16(e + entry_cluster);
     if (v.type == FatType::fat32) {
@@ -51,7 +42,7 @@ uint32_t first_cluster_of(const FatVolume& v, const uint8_t* e) {
 FoundEntry find_entry(const FatVolume& v, ImageReader& image, uint32_t first_cluster,
                       std::string_view name) {
     FoundEntry found;
-    const std::string short_name = in_code_page(name);
+    const std::string short_name = oem_upper_text(name, code_page());
     LongNameReader long_names;
     walk_directory(v, image, first_cluster, [&](const uint8_t* entries, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {

@@ -1,5 +1,6 @@
 #include "dos/host/fat/long_name.h"
 
+#include "dos/host/codepage/utf8.h"
 #include "dos/host/drives/directory_snapshot.h"
 
 namespace dos::host {
@@ -12,24 +13,7 @@ constexpr int units_per_part = 13;
 // Where the 13 code units lie in a long-name entry.
 constexpr uint8_t unit_offsets[units_per_part] = {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30};
 constexpr uint8_t most_parts = 20; // 255 characters
-
-void append_utf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
+constexpr uint32_t replacement_character = 0xFFFD;
 
 } // namespace
 
@@ -77,8 +61,11 @@ std::string LongNameReader::name_for(const uint8_t* short_entry) {
             units_[i + 1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (units_[i + 1] - 0xDC00);
             ++i;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = replacement_character; // half a pair: no UTF-8 text holds it
         }
-        append_utf8(name, c);
+        uint8_t bytes[4];
+        name.append(reinterpret_cast<const char*>(bytes), encode_utf8(c, bytes));
     }
     return name;
 }
