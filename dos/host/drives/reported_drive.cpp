@@ -1,18 +1,8 @@
 #include "dos/host/drives/reported_drive.h"
 
-#include <cerrno>
-#include <unistd.h>
 #include <utility>
 
 namespace dos::host {
-
-void report_to_stderr(const std::string& line) {
-    std::string message = program_invocation_short_name;
-    message += ": ";
-    message += line;
-    message += '\n';
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, message.data(), message.size());
-}
 
 std::string setting_message(const GivenSetting& setting, const std::string& reason) {
     std::string line = setting.name + "=" + setting.value + ": " + reason;

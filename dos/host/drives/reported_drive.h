@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dos/host/drives/drive.h"
+#include "dos/host/machine/stderr_line.h"
 
 #include <memory>
 #include <string>
@@ -13,9 +14,6 @@ namespace dos::host {
 
 // Takes one message line, without the program's name or a line end.
 using SettingReporter = void (*)(const std::string& line);
-
-// Writes "PROGRAM: line" and a line end to standard error.
-void report_to_stderr(const std::string& line);
 
 // A setting as it was given: its name and value.
 struct GivenSetting {

@@ -1,6 +1,7 @@
 #include "dos/host/machine/program_end.h"
 
 #include "dos/host/machine/host_signals.h"
+#include "dos/host/machine/stderr_line.h"
 
 #include <cerrno>
 #include <csignal>
@@ -68,11 +69,7 @@ void ProgramEnd::end_by_write_error(int error) {
     if (error == EPIPE) {
         end_by_signal(SIGPIPE);
     }
-    std::string message = program_invocation_short_name;
-    message += ": write error: ";
-    message += std::strerror(error);
-    message += '\n';
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, message.data(), message.size());
+    report_to_stderr(std::string("write error: ") + std::strerror(error));
     ::_exit(1);
 }
 
