@@ -95,14 +95,6 @@ BootCheck check_boot_sector(const uint8_t* s, uint64_t start, uint64_t end, FatV
     return BootCheck::fat;
 }
 
-std::optional<FatVolume> parse_boot_sector(const uint8_t* s, uint64_t start, uint64_t image_size) {
-    FatVolume v{};
-    if (check_boot_sector(s, start, image_size, v) != BootCheck::fat) {
-        return std::nullopt;
-    }
-    return v;
-}
-
 std::optional<uint32_t> fat_entry(const FatVolume& v, ImageReader& image, uint32_t cluster) {
     uint64_t at = 0;
     std::size_t width = 0;

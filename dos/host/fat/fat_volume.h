@@ -41,12 +41,6 @@ enum class BootCheck : uint8_t {
 // volume that must end by byte end; the volume into out when it passes.
 BootCheck check_boot_sector(const uint8_t* sector, uint64_t start, uint64_t end, FatVolume& out);
 
-// The volume whose boot sector (512 bytes) starts at byte start of an image
-// of image_size bytes; none if the sector is not a FAT boot sector or the
-// volume does not fit in the image.
-std::optional<FatVolume> parse_boot_sector(const uint8_t* sector, uint64_t start,
-                                           uint64_t image_size);
-
 // The image's volume: the whole image, or else the first FAT partition that
 // its partition table (MBR, with logical drives, or GPT) gives; see
 // partition_table.h for why there is none.
