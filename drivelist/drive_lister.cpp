@@ -1,8 +1,8 @@
 #include "drivelist/drive_lister.h"
 
 #include "console/format/format_write.h"
-#include "console/list_read/list_read.h"
 #include "console/life/startup.h"
+#include "console/list_read/list_read.h"
 #include "drivelist/list_drive.h"
 
 int16_t IDRIVE;

@@ -1,8 +1,8 @@
 // The free-form reader: typed lines in, one per input line; the values read
 // and then exactly one run-time error report out (the reads go on until the
 // input is refused or ends, as drivelist's do).
-#include "console/list_read/list_read.h"
 #include "console/errors/status_words.h"
+#include "console/list_read/list_read.h"
 #include "fuzz/fuzz_checks.h"
 #include "tests/support/runtime_harness.h"
 

@@ -1,5 +1,5 @@
-#include "console/life/memory_model.h"
 #include "console/errors/run_error.h"
+#include "console/life/memory_model.h"
 #include "console/life/startup.h"
 
 // Entered by the processor: the fault's own point replaces any recorded one.

@@ -1,7 +1,7 @@
-#include "console/life/divide_vector.h"
-#include "console/records/file_record.h"
 #include "console/errors/run_error.h"
+#include "console/life/divide_vector.h"
 #include "console/life/run_state.h"
+#include "console/records/file_record.h"
 #include "dos/dos.h"
 
 void program_exit() {

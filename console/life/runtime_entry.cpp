@@ -1,7 +1,7 @@
 #include "console/life/runtime_entry.h"
 
-#include "console/life/memory_model.h"
 #include "console/errors/run_error.h"
+#include "console/life/memory_model.h"
 #include "console/life/run_state.h"
 
 namespace {

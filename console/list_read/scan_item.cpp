@@ -1,9 +1,9 @@
 #include "console/list_read/scan_item.h"
 
-#include "console/records/console_unit.h"
 #include "console/list_read/list_read_errors.h"
 #include "console/list_read/list_read_state.h"
 #include "console/list_read/parse_integer.h"
+#include "console/records/console_unit.h"
 
 #include <cstdint>
 #include <optional>

@@ -135,10 +135,11 @@ TEST_F(DrivesCwd, AnImageDirectoryOfCodePageBytesIsFoundByItsCharacters) {
         }
     }
     // A character the code page does not hold names no entry.
-    const Outcome run =
-        run_drivelist("1\n", {{"DOS_DRIVE_A", image}, {"DOS_CWD_A", "CAF\xE2\x82\xAC"}}, dir.path());
+    const Outcome run = run_drivelist(
+        "1\n", {{"DOS_DRIVE_A", image}, {"DOS_CWD_A", "CAF\xE2\x82\xAC"}}, dir.path());
     EXPECT_EQ(run.out, session({{"1", ""}}));
-    EXPECT_EQ(run.err, "drivelist: DOS_CWD_A=CAF\xE2\x82\xAC: no directory CAF\xE2\x82\xAC in \\\n");
+    EXPECT_EQ(run.err,
+              "drivelist: DOS_CWD_A=CAF\xE2\x82\xAC: no directory CAF\xE2\x82\xAC in \\\n");
 }
 
 TEST_F(DrivesCwd, ASubDirectoryChainThatLoopsOrLeavesTheVolumeEndsTheListing) {

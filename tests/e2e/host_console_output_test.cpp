@@ -13,9 +13,9 @@
 namespace {
 
 using e2e::exited_with;
-using e2e::ProcessResult;
 using e2e::killed_by;
 using e2e::Process;
+using e2e::ProcessResult;
 using e2e::program;
 using e2e::run;
 using e2e::Stdout;

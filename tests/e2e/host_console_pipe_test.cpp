@@ -1,7 +1,7 @@
 // 0Ah over a pipe, through the real host layer: what the screen shows and
 // what the block holds after each line.
-#include "tests/support/run_process.h"
 #include "line_probe_report.h"
+#include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 namespace {
 
 using e2e::exited_with;
-using e2e::ProcessResult;
 using e2e::Process;
+using e2e::ProcessResult;
 using e2e::program;
 using e2e::run;
 

@@ -12,10 +12,10 @@
 
 namespace {
 
-using e2e::ProcessResult;
 using e2e::exited_with;
 using e2e::killed_by;
 using e2e::Process;
+using e2e::ProcessResult;
 using e2e::same_modes;
 
 const std::string prompt = "DRIVE NUMBER";
@@ -131,7 +131,7 @@ TEST(TerminalDrivelist, EscThen3ListsDriveC) {
     const ProcessResult e = p.finish();
     EXPECT_TRUE(exited_with(e, report_status)) << e.exit_status << "/" << e.signal;
     expect_screen_then_report_end(e.out, prompt + "\\\r\n" + blanks12 + "3\r\n" + listing_c +
-                                                prompt + end_of_input);
+                                             prompt + end_of_input);
     EXPECT_TRUE(same_modes(p.modes_now(), p.modes_before()));
 }
 

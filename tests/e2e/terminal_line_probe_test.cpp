@@ -1,7 +1,7 @@
 // 0Ah on a pseudo-terminal through the real host layer: the DOS line editor
 // in raw mode, Ctrl-C, the signals, and the terminal's modes put back.
-#include "line_probe_report.h"
 #include "case_names.h"
+#include "line_probe_report.h"
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +14,10 @@
 
 namespace {
 
-using e2e::ProcessResult;
 using e2e::exited_with;
 using e2e::killed_by;
 using e2e::Process;
+using e2e::ProcessResult;
 using e2e::same_modes;
 
 std::string probe() {

@@ -118,14 +118,14 @@ TEST_P(TerminalTypeAhead, KeysTypedDuringAListingAreTakenAtTheNextRead) {
     EXPECT_TRUE(same_modes(p.modes_now(), p.modes_before()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, TerminalTypeAhead,
-                         ::testing::Values(TypeAhead{"CtrlZEnter", "\x1a\r", "", false, end_of_input},
-                                           TypeAhead{"ANumberThenEnter", "3\r", "\x1a\r", true,
-                                                     end_of_input},
-                                           // Ctrl-\, Ctrl-S, Ctrl-Q and Ctrl-V are keys.
-                                           TypeAhead{"ControlKeys", "\x1c\x13\x11\x16\r", "", false,
-                                                     "^\\^S^Q^V\r\n" + not_a_number}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TerminalTypeAhead,
+    ::testing::Values(TypeAhead{"CtrlZEnter", "\x1a\r", "", false, end_of_input},
+                      TypeAhead{"ANumberThenEnter", "3\r", "\x1a\r", true, end_of_input},
+                      // Ctrl-\, Ctrl-S, Ctrl-Q and Ctrl-V are keys.
+                      TypeAhead{"ControlKeys", "\x1c\x13\x11\x16\r", "", false,
+                                "^\\^S^Q^V\r\n" + not_a_number}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalSession, APasteOf5000LinesThenCtrlZEnterIsTakenWhole) {
     // The paste comes while drive C, a large one, is listed; its lines ask
@@ -235,10 +235,10 @@ TEST(TerminalSession, StartedInTheBackgroundItTakesTheTerminalOnlyInTheForegroun
 
 // Every signal that ends a process by default and can be caught.
 const std::vector<int>& ending_signals() {
-    static const std::vector<int> all = {
-        SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2,  SIGPOLL,
-        SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,  SIGSYS,  SIGABRT, SIGTRAP,  SIGILL,
-        SIGRTMIN, SIGRTMAX};
+    static const std::vector<int> all = {SIGHUP,    SIGINT,  SIGQUIT, SIGPIPE,  SIGALRM,
+                                         SIGTERM,   SIGUSR1, SIGUSR2, SIGPOLL,  SIGPROF,
+                                         SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,   SIGSYS,
+                                         SIGABRT,   SIGTRAP, SIGILL,  SIGRTMIN, SIGRTMAX};
     return all;
 }
 

@@ -1,8 +1,8 @@
 // A program over the run-time that writes one record and then divides by
 // zero in its own code: a hardware divide fault, not an operation the
 // language leaves undefined.
-#include "console/records/console_unit.h"
 #include "console/life/startup.h"
+#include "console/records/console_unit.h"
 #include "dos/host/machine/host_machine.h"
 
 #include <csignal>

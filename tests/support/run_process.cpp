@@ -326,8 +326,7 @@ ProcessResult run_process(const std::string& path, const ProcessOptions& options
 
 ProcessResult run(const std::string& path, const std::vector<std::string>& args,
                   const std::string& input,
-                  const std::vector<std::pair<std::string, std::string>>& env,
-                  Stdout stdout_mode) {
+                  const std::vector<std::pair<std::string, std::string>>& env, Stdout stdout_mode) {
     ProcessOptions options;
     options.env = env;
     options.stdout_mode = stdout_mode;

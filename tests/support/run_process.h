@@ -118,10 +118,10 @@ class Process {
     pid_t waited() const { return leader_ > 0 ? leader_ : pid_; }
     void wait_until(long long deadline_ms);
 
-    pid_t pid_ = -1;     // the program
+    pid_t pid_ = -1;    // the program
     pid_t leader_ = -1; // with job control: the session leader, whose end is the result
-    int in_ = -1;  // the pipe to standard input, or the terminal's master side
-    int out_ = -1; // the pipe from standard output, or the master side again
+    int in_ = -1;       // the pipe to standard input, or the terminal's master side
+    int out_ = -1;      // the pipe from standard output, or the master side again
     int err_ = -1;
     bool terminal_ = false;
     bool reaped_ = false;

@@ -1,13 +1,13 @@
 #include "dos/host/console/output_buffer.h"
 
-#include "dos/host/machine/host_signals.h"
 #include "dos/host/codepage/utf8.h"
+#include "dos/host/machine/host_signals.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <poll.h>
 #include <sys/time.h>
 #include <time.h>

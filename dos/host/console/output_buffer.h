@@ -158,8 +158,8 @@ class OutputBuffer {
     std::array<uint8_t, output_buffer_size> data_{};
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
-    int start_column_ = 0; // where the buffer's first byte goes
-    std::string line_before_;  // the screen line's bytes already written
+    int start_column_ = 0;    // where the buffer's first byte goes
+    std::string line_before_; // the screen line's bytes already written
     bool utf8_ = false;
 };
 

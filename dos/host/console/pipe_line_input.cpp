@@ -8,7 +8,7 @@ namespace {
 constexpr uint8_t tab = 0x09;
 constexpr uint8_t ctrl_z = 0x1A;
 constexpr uint8_t rubout = 0x7F;
-}
+} // namespace
 
 void PipeLineReader::begin(uint8_t capacity) {
     count_ = 0;

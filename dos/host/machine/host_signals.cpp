@@ -29,9 +29,9 @@ bool have_cutter = false;
 
 // The signals that end the process and come from outside it, beside the
 // real-time ones.
-constexpr int ending_signals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGALRM, SIGTERM,
-                                  SIGUSR1, SIGUSR2,   SIGPOLL, SIGPROF, SIGVTALRM,
-                                  SIGXCPU, SIGXFSZ,   SIGPWR,  SIGSTKFLT};
+constexpr int ending_signals[] = {SIGHUP,    SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,
+                                  SIGTERM,   SIGUSR1, SIGUSR2, SIGPOLL, SIGPROF,
+                                  SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT};
 // The faults: taken only where nothing else (a sanitizer) has them.
 constexpr int fault_signals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGSEGV, SIGSYS};
 constexpr int stop_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
@@ -143,8 +143,7 @@ void add_job_signals(sigset_t& set) {
 void take_signal(int signo, void (*handler)(int), bool only_over_default) {
     struct sigaction previous {};
     ::sigaction(signo, nullptr, &previous);
-    if (previous.sa_handler == SIG_IGN ||
-        (only_over_default && previous.sa_handler != SIG_DFL)) {
+    if (previous.sa_handler == SIG_IGN || (only_over_default && previous.sa_handler != SIG_DFL)) {
         return;
     }
     struct sigaction action {};

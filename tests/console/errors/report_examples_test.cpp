@@ -1,7 +1,7 @@
-#include "console/records/console_unit.h"
-#include "console/records/file_record.h"
 #include "console/errors/run_error.h"
 #include "console/life/runtime_entry.h"
+#include "console/records/console_unit.h"
+#include "console/records/file_record.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/runtime_harness.h"
 

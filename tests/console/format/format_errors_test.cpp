@@ -1,6 +1,6 @@
+#include "console/format/format_write.h"
 #include "console/records/console_records.h"
 #include "console/records/console_unit.h"
-#include "console/format/format_write.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/runtime_harness.h"
 

@@ -1,5 +1,5 @@
-#include "console/records/console_unit.h"
 #include "console/format/format_write.h"
+#include "console/records/console_unit.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/runtime_harness.h"
 

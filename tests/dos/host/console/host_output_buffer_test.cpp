@@ -49,7 +49,8 @@ class Sink {
 
 TEST(HostOutputBuffer, HoldsBytesUntilFlushedThenWritesThemInOrder) {
     Sink sink;
-    auto out = std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
+    auto out =
+        std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
     out->put('A');
     out->put(std::string_view("BC$\r\n"));
     out->put(0x00);
@@ -64,7 +65,8 @@ TEST(HostOutputBuffer, HoldsBytesUntilFlushedThenWritesThemInOrder) {
 
 TEST(HostOutputBuffer, WritesWhenItHolds64KiB) {
     Sink sink;
-    auto out = std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
+    auto out =
+        std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
     const std::string first(64 * 1024 - 1, 'x');
     out->put(first);
     EXPECT_EQ(sink.contents().size(), 0u);
@@ -92,7 +94,8 @@ TEST(HostOutputBuffer, AFailedWriteReachesTheHookWithItsErrno) {
 
 TEST(HostOutputBuffer, FollowsTheColumnSinceTheLastLineEnd) {
     Sink sink;
-    auto out = std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
+    auto out =
+        std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
     EXPECT_EQ(out->column(), 0);
     out->put(std::string_view("DRIVE NUMBER"));
     EXPECT_EQ(out->column(), 12);
@@ -104,7 +107,8 @@ TEST(HostOutputBuffer, FollowsTheColumnSinceTheLastLineEnd) {
 
 TEST(HostOutputBuffer, KeepsTheScreenLineAcrossFlushes) {
     Sink sink;
-    auto out = std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
+    auto out =
+        std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
     EXPECT_EQ(out->line_text(), "");
     out->put(std::string_view("LETTER   TXT\r\n\r\nDRIVE"));
     out->flush();
@@ -133,8 +137,8 @@ TEST(HostOutputBuffer, ColumnAfterARunIsTheColumnByteByByte) {
                     run[place] = static_cast<char>(odd);
                 }
                 Sink sink;
-                auto out =
-                    std::make_unique<OutputBuffer>(sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
+                auto out = std::make_unique<OutputBuffer>(
+                    sink.fd(), WriteHooks{nullptr, nullptr, throw_failure});
                 out->put(std::string_view("abc"));
                 out->put(run);
                 int expected = 3;
