@@ -8,6 +8,7 @@
 // and FAT32 volumes. Any other input is the whole image, truncated or not.
 #include "dos/dos.h"
 #include "dos/fcb.h"
+#include "dos/host/drive_kinds/drive_chooser.h"
 #include "dos/host/drives/drive_table.h"
 #include "dos/host/drives/fcb_search.h"
 #include "fuzz/fuzz_checks.h"
@@ -140,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     for (const char* cwd : current_directories) {
         current_directory = cwd;
-        const dos::host::DriveTable table(setting, check_report);
+        const dos::host::DriveTable table(setting, dos::host::open_drive, check_report);
         search_all(table, image_size);
     }
     return 0;

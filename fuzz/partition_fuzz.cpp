@@ -5,7 +5,7 @@
 // the input's own size); the rest is the head of the image, the remainder
 // of which reads as zeros. A volume found must lie in the image; no volume
 // must come with a fault whose text is one plain line.
-#include "dos/host/drives/directory_snapshot.h"
+#include "dos/host/drives/byte_order.h"
 #include "dos/host/fat/crc32.h"
 #include "dos/host/fat/partition_table.h"
 #include "fuzz/fuzz_checks.h"
@@ -48,16 +48,16 @@ void seal_gpt(std::vector<uint8_t>& head, uint64_t image_size) {
         return;
     }
     uint8_t* header = head.data() + 512;
-    const uint64_t lba = get32(header + 72) | static_cast<uint64_t>(get32(header + 76)) << 32;
-    const uint64_t bytes = static_cast<uint64_t>(get32(header + 80)) * get32(header + 84);
+    const uint64_t lba = get_le32(header + 72) | static_cast<uint64_t>(get_le32(header + 76)) << 32;
+    const uint64_t bytes = static_cast<uint64_t>(get_le32(header + 80)) * get_le32(header + 84);
     if (bytes <= (uint64_t{1} << 20) && lba < image_size / 512 && bytes <= image_size - lba * 512) {
         std::vector<uint8_t> entries(static_cast<std::size_t>(bytes));
         PaddedImage(head, image_size).read(lba * 512, entries.data(), entries.size());
-        put32(header + 88, crc32(entries.data(), entries.size()));
+        put_le32(header + 88, crc32(entries.data(), entries.size()));
     }
-    const uint32_t size = std::min<uint32_t>(get32(header + 12), 512);
-    put32(header + 16, 0);
-    put32(header + 16, crc32(header, size));
+    const uint32_t size = std::min<uint32_t>(get_le32(header + 12), 512);
+    put_le32(header + 16, 0);
+    put_le32(header + 16, crc32(header, size));
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "dos/host/codepage/utf8.h"
 
-#include "dos/host/console/output_buffer.h"
-
 namespace dos::host {
 
 namespace {

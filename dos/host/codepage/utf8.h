@@ -26,6 +26,25 @@ Utf8Char decode_utf8(const uint8_t* bytes, std::size_t n);
 // bytes of room); their count.
 std::size_t encode_utf8(char32_t code, uint8_t* out);
 
+// The column after showing byte at column: printable bytes take one column,
+// a TAB moves to the next multiple of 8, BS moves back one, CR and LF go to
+// column 0, other control bytes take none.
+constexpr int next_column(int column, uint8_t byte) {
+    if (byte == '\r' || byte == '\n') {
+        return 0;
+    }
+    if (byte == '\t') {
+        return (column / 8 + 1) * 8;
+    }
+    if (byte == '\b') {
+        return column > 0 ? column - 1 : 0;
+    }
+    if (byte < 0x20 || byte == 0x7F) {
+        return column;
+    }
+    return column + 1;
+}
+
 // The screen column after showing count UTF-8 bytes from column: as
 // next_column gives it for each character, a character's continuation
 // bytes taking none.

@@ -2,6 +2,7 @@
 
 #include "dos/dos.h"
 #include "dos/fcb.h"
+#include "dos/host/drives/byte_order.h"
 #include "dos/host/drives/directory_snapshot.h"
 
 #include <cstddef>
@@ -68,7 +69,7 @@ uint8_t search_from(LiveSearch& search, uint8_t* fcb, uint8_t* dta, std::size_t 
         const SnapshotEntry& e = entries[i];
         if (ordinary_file(e.attribute) && (every_name || pattern_matches(fcb + fcb_name, e.name))) {
             copy_match(e, entries.details(i), search.drive, dta);
-            put32(fcb + position_next, static_cast<uint32_t>(i + 1));
+            put_le32(fcb + position_next, static_cast<uint32_t>(i + 1));
             return search_match;
         }
     }
@@ -97,18 +98,18 @@ uint8_t first_match(const DriveTable& table, uint8_t* fcb, uint8_t* dta) {
     }
     search.number = searches;
     search.drive = DriveTable::actual(fcb[fcb_drive]);
-    put32(fcb + position_search, search.number);
+    put_le32(fcb + position_search, search.number);
     fcb[position_drive] = search.drive;
     return search_from(search, fcb, dta, 0);
 }
 
 uint8_t next_match(uint8_t* fcb, uint8_t* dta) {
     LiveSearch& search = running_search;
-    if (search.number == 0 || dta == nullptr || get32(fcb + position_search) != search.number ||
+    if (search.number == 0 || dta == nullptr || get_le32(fcb + position_search) != search.number ||
         fcb[position_drive] != search.drive) {
         return search_no_match;
     }
-    const uint32_t next = get32(fcb + position_next);
+    const uint32_t next = get_le32(fcb + position_next);
     if (next > search.snapshot.size()) {
         return search_no_match;
     }

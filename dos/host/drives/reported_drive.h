@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dos/host/drives/drive.h"
-#include "dos/host/machine/stderr_line.h"
+#include "dos/host/process/stderr_line.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 #include "dos/fcb.h"
 #include "dos/host/codepage/codepage.h"
 #include "dos/host/codepage/oem_names.h"
-#include "dos/host/drives/directory_snapshot.h"
+#include "dos/host/drives/byte_order.h"
 #include "dos/host/fat/fat_directory.h"
 #include "dos/host/fat/long_name.h"
 
@@ -30,9 +30,9 @@ std::string typed_short_name(const uint8_t* e) {
 }
 
 uint32_t first_cluster_of(const FatVolume& v, const uint8_t* e) {
-    uint32_t cluster = get16(e + entry_cluster);
+    uint32_t cluster = get_le16(e + entry_cluster);
     if (v.type == FatType::fat32) {
-        cluster |= static_cast<uint32_t>(get16(e + cluster_high)) << 16;
+        cluster |= static_cast<uint32_t>(get_le16(e + cluster_high)) << 16;
     }
     return cluster < 2 ? no_cluster : cluster;
 }

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "dos/host/drives/dos_path.h"
+#include "dos/host/drives/image_reader.h"
 #include "dos/host/fat/fat_volume.h"
-#include "dos/host/fat/image_reader.h"
 
 #include <cstdint>
 #include <string>

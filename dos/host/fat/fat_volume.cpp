@@ -1,6 +1,6 @@
 #include "dos/host/fat/fat_volume.h"
 
-#include "dos/host/drives/directory_snapshot.h"
+#include "dos/host/drives/byte_order.h"
 
 namespace dos::host {
 
@@ -45,13 +45,13 @@ BootCheck check_boot_sector(const uint8_t* s, uint64_t start, uint64_t end, FatV
     if (s[510] != 0x55 || s[511] != 0xAA) {
         return BootCheck::not_fat;
     }
-    const uint32_t bytes_per_sector = get16(s + 11);
+    const uint32_t bytes_per_sector = get_le16(s + 11);
     const uint32_t sectors_per_cluster = s[13];
-    const uint32_t reserved = get16(s + 14);
+    const uint32_t reserved = get_le16(s + 14);
     const uint32_t fats = s[16];
-    const uint32_t root_entries = get16(s + 17);
-    const uint64_t total = get16(s + 19) != 0 ? get16(s + 19) : get32(s + 32);
-    const uint64_t fat_sectors = get16(s + 22) != 0 ? get16(s + 22) : get32(s + 36);
+    const uint32_t root_entries = get_le16(s + 17);
+    const uint64_t total = get_le16(s + 19) != 0 ? get_le16(s + 19) : get_le32(s + 32);
+    const uint64_t fat_sectors = get_le16(s + 22) != 0 ? get_le16(s + 22) : get_le32(s + 36);
     if ((bytes_per_sector != 512 && bytes_per_sector != 1024 && bytes_per_sector != 2048 &&
          bytes_per_sector != 4096) ||
         !power_of_two(sectors_per_cluster) || reserved == 0 || fats == 0 || fat_sectors == 0) {
@@ -83,7 +83,7 @@ BootCheck check_boot_sector(const uint8_t* s, uint64_t start, uint64_t end, FatV
     }
     if (v.type == FatType::fat32) {
         v.root_entries = 0;
-        v.root_cluster = get32(s + 44);
+        v.root_cluster = get_le32(s + 44);
         if (v.root_cluster < 2 || v.root_cluster > v.clusters + 1) {
             return BootCheck::not_fat;
         }
@@ -118,11 +118,12 @@ std::optional<uint32_t> fat_entry(const FatVolume& v, ImageReader& image, uint32
     }
     switch (v.type) {
     case FatType::fat12:
-        return cluster % 2 == 0 ? get16(bytes) & 0x0FFFu : static_cast<uint32_t>(get16(bytes) >> 4);
+        return cluster % 2 == 0 ? get_le16(bytes) & 0x0FFFu
+                                : static_cast<uint32_t>(get_le16(bytes) >> 4);
     case FatType::fat16:
-        return get16(bytes);
+        return get_le16(bytes);
     case FatType::fat32:
-        return get32(bytes) & 0x0FFFFFFFu;
+        return get_le32(bytes) & 0x0FFFFFFFu;
     }
     return std::nullopt;
 }

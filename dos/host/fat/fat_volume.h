@@ -3,7 +3,7 @@
 // others and against the image.
 #pragma once
 
-#include "dos/host/fat/image_reader.h"
+#include "dos/host/drives/image_reader.h"
 
 #include <cstdint>
 #include <optional>

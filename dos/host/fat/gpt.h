@@ -4,8 +4,8 @@
 // backup header is not read.
 #pragma once
 
-#include "dos/host/fat/image_reader.h"
-#include "dos/host/fat/partition_table.h"
+#include "dos/host/drives/image_reader.h"
+#include "dos/host/fat/image_fault.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "dos/host/fat/long_name.h"
 
 #include "dos/host/codepage/utf8.h"
-#include "dos/host/drives/directory_snapshot.h"
+#include "dos/host/drives/byte_order.h"
 
 namespace dos::host {
 
@@ -39,7 +39,7 @@ void LongNameReader::take_part(const uint8_t* entry) {
         return;
     }
     for (int i = 0; i < units_per_part; ++i) {
-        units_[(number - 1) * units_per_part + i] = get16(entry + unit_offsets[i]);
+        units_[(number - 1) * units_per_part + i] = get_le16(entry + unit_offsets[i]);
     }
     expected_ = static_cast<uint8_t>(number - 1);
     if (expected_ == 0) {

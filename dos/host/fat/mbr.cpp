@@ -1,6 +1,6 @@
 #include "dos/host/fat/mbr.h"
 
-#include "dos/host/drives/directory_snapshot.h"
+#include "dos/host/drives/byte_order.h"
 
 #include <set>
 
@@ -26,7 +26,7 @@ std::array<MbrEntry, 4> mbr_entries(const uint8_t* sector) {
     std::array<MbrEntry, 4> entries{};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const uint8_t* e = sector + table_offset + i * entry_size;
-        entries[i] = {e[4], get32(e + 8), get32(e + 12)};
+        entries[i] = {e[4], get_le32(e + 8), get_le32(e + 12)};
     }
     return entries;
 }

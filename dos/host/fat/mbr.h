@@ -2,8 +2,8 @@
 // chain of extended boot records that holds the logical drives.
 #pragma once
 
-#include "dos/host/fat/image_reader.h"
-#include "dos/host/fat/partition_table.h"
+#include "dos/host/drives/image_reader.h"
+#include "dos/host/fat/image_fault.h"
 
 #include <array>
 #include <cstdint>

@@ -8,48 +8,6 @@
 
 namespace dos::host {
 
-const char* image_fault_text(ImageFault fault) {
-    switch (fault) {
-    case ImageFault::none:
-        return "no fault";
-    case ImageFault::too_short:
-        return "too short for a disk image: less than one 512-byte sector";
-    case ImageFault::not_fat:
-        return "neither a FAT volume nor a disk with a partition table";
-    case ImageFault::truncated:
-        return "truncated image: the FAT volume runs past the end of the file";
-    case ImageFault::partition_past_end:
-        return "the FAT volume runs past the end of its partition or of the file";
-    case ImageFault::no_fat_partition:
-        return "no partition holds a FAT volume";
-    case ImageFault::gpt_missing:
-        return "the image ends before its GPT header";
-    case ImageFault::gpt_signature:
-        return "bad GPT header signature";
-    case ImageFault::gpt_header_size:
-        return "bad GPT header size";
-    case ImageFault::gpt_header_crc:
-        return "bad GPT header CRC";
-    case ImageFault::gpt_header_lba:
-        return "the GPT header does not give sector 1 as its own";
-    case ImageFault::gpt_entry_geometry:
-        return "absurd GPT partition entry count or size";
-    case ImageFault::gpt_entries_outside:
-        return "the GPT partition entries lie outside the disk";
-    case ImageFault::gpt_entries_crc:
-        return "bad GPT partition entries CRC";
-    case ImageFault::chain_loops:
-        return "the extended partition's chain loops";
-    case ImageFault::chain_leaves_disk:
-        return "the extended partition's chain leaves the disk";
-    case ImageFault::chain_no_signature:
-        return "the extended partition's chain reaches a sector that is no boot record";
-    case ImageFault::chain_too_long:
-        return "the extended partition's chain holds more than 256 records";
-    }
-    return "unknown fault";
-}
-
 VolumeLookup first_fat_volume(ImageReader& image, const std::vector<PartitionSpan>& spans) {
     bool past_end = false;
     std::array<uint8_t, boot_sector_size> sector{};
@@ -131,27 +89,36 @@ VolumeLookup look_in_table(ImageReader& image, const uint8_t* sector) {
 
 } // namespace
 
+bool bears_boot_signature(const uint8_t* sector) {
+    return sector[510] == 0x55 && sector[511] == 0xAA;
+}
+
+VolumeLookup look_in_partition_table(ImageReader& image, const uint8_t* sector) {
+    // Boot code of an MBR may pass for a boot sector whose volume runs past
+    // the image: its table still counts, but what a truncated volume
+    // means comes first.
+    FatVolume whole{};
+    const BootCheck check = check_boot_sector(sector, 0, image.size(), whole);
+    VolumeLookup found = look_in_table(image, sector);
+    if (!found.volume && check == BootCheck::past_end) {
+        found.fault = ImageFault::truncated;
+    }
+    return found;
+}
+
 VolumeLookup look_for_fat_volume(ImageReader& image) {
     std::array<uint8_t, boot_sector_size> sector{};
     if (!image.read(0, sector.data(), sector.size())) {
         return {std::nullopt, ImageFault::too_short};
     }
     FatVolume whole{};
-    const BootCheck check = check_boot_sector(sector.data(), 0, image.size(), whole);
-    if (check == BootCheck::fat) {
+    if (check_boot_sector(sector.data(), 0, image.size(), whole) == BootCheck::fat) {
         return {whole, ImageFault::none};
     }
-    if (sector[510] != 0x55 || sector[511] != 0xAA) {
+    if (!bears_boot_signature(sector.data())) {
         return {std::nullopt, ImageFault::not_fat};
     }
-    // Boot code of an MBR may pass for a boot sector whose volume runs past
-    // the image: its table still counts, but what a truncated volume
-    // means comes first.
-    VolumeLookup found = look_in_table(image, sector.data());
-    if (!found.volume && check == BootCheck::past_end) {
-        found.fault = ImageFault::truncated;
-    }
-    return found;
+    return look_in_partition_table(image, sector.data());
 }
 
 std::optional<FatVolume> find_fat_volume(ImageReader& image) {

@@ -5,8 +5,9 @@
 // searched in order. When no volume is found, the fault says why.
 #pragma once
 
+#include "dos/host/drives/image_reader.h"
 #include "dos/host/fat/fat_volume.h"
-#include "dos/host/fat/image_reader.h"
+#include "dos/host/fat/image_fault.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,44 +15,21 @@
 
 namespace dos::host {
 
-enum class ImageFault : uint8_t {
-    none,
-    too_short,           // not even one sector
-    not_fat,             // no FAT boot sector and no partition table
-    truncated,           // a FAT boot sector whose volume runs past the image
-    partition_past_end,  // the only FAT partitions run past their end or the image
-    no_fat_partition,    // a partition table, but no partition holds a FAT volume
-    gpt_missing,         // a protective MBR, and the image ends there
-    gpt_signature,       // no "EFI PART"
-    gpt_header_size,     // a header size below 92 or above a sector
-    gpt_header_crc,      // the header's CRC does not match
-    gpt_header_lba,      // the header does not name sector 1 as its own
-    gpt_entry_geometry,  // an entry size or count that no GPT has
-    gpt_entries_outside, // the entries lie over the header or past the image
-    gpt_entries_crc,     // the entries' CRC does not match
-    chain_loops,         // the extended partition's chain comes back on itself
-    chain_leaves_disk,   // ... or points past the image
-    chain_no_signature,  // ... or reaches a sector that is no boot record
-    chain_too_long,      // ... or holds more records than any disk has
-};
-
-// What the fault says, for a message to the user.
-const char* image_fault_text(ImageFault fault);
-
-// A byte range of the image that may hold a FAT volume.
-struct PartitionSpan {
-    uint64_t start;
-    uint64_t end; // not included
-};
-
-inline constexpr uint64_t disk_sector = 512;
-
 struct VolumeLookup {
     std::optional<FatVolume> volume;
     ImageFault fault = ImageFault::none; // why there is no volume
 };
 
+// The whole lookup: the image as a bare volume, else through its partition
+// table.
 VolumeLookup look_for_fat_volume(ImageReader& image);
+
+// True when a boot record (512 bytes) ends in the boot signature 55h AAh,
+// as every MBR does.
+bool bears_boot_signature(const uint8_t* sector);
+// The volume that the partition table in sector 0 (512 bytes, bearing the
+// boot signature) leads to.
+VolumeLookup look_in_partition_table(ImageReader& image, const uint8_t* sector);
 
 // The first span, in order, whose boot sector is a FAT volume that fits it
 // and the image; the fault otherwise.

@@ -1,14 +1,15 @@
 #include "dos/host/machine/host_machine.h"
 
-#include "dos/host/codepage/terminal_text.h"
-#include "dos/host/console/console_input.h"
-#include "dos/host/console/output_buffer.h"
-#include "dos/host/console/terminal_session.h"
-#include "dos/host/drives/drive_search.h"
-#include "dos/host/machine/divide_vector.h"
+#include "dos/host/machine/divide_trap.h"
 #include "dos/host/machine/host_clock.h"
-#include "dos/host/machine/host_signals.h"
-#include "dos/host/machine/program_end.h"
+#include "dos/host/machine/host_drives.h"
+#include "dos/host/process/host_signals.h"
+#include "dos/host/process/program_end.h"
+#include "dos/host/terminal/console_ending.h"
+#include "dos/host/terminal/console_input.h"
+#include "dos/host/terminal/output_buffer.h"
+#include "dos/host/terminal/terminal_session.h"
+#include "dos/host/terminal/terminal_text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -113,8 +114,9 @@ class HostMachine final : public Machine {
     }
 
     TerminalSession terminal_{STDIN_FILENO};
-    OutputBuffer output_{STDOUT_FILENO, ProgramEnd::write_hooks(&end_)};
-    ProgramEnd end_{output_, terminal_};
+    OutputBuffer output_{STDOUT_FILENO, ending_write_hooks(&end_)};
+    ConsoleEnding ending_{output_, terminal_};
+    ProgramEnd end_{ending_};
     TerminalText text_{STDIN_FILENO, STDOUT_FILENO};
     ConsoleInput input_{STDIN_FILENO, output_, terminal_, text_, end_};
     uint8_t* dta_ = nullptr;

@@ -4,7 +4,7 @@
 #include "dos/host/codepage/codepage.h"
 #include "dos/host/codepage/terminal_charset.h"
 #include "dos/host/codepage/utf8.h"
-#include "dos/host/console/output_buffer.h"
+#include "dos/host/terminal/output_buffer.h"
 
 #include <gtest/gtest.h>
 

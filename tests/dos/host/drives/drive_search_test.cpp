@@ -2,6 +2,7 @@
 // put into the DTA, the pattern, and where a search stands.
 #include "dos/dos.h"
 #include "dos/fcb.h"
+#include "dos/host/drive_kinds/drive_chooser.h"
 #include "dos/host/drives/drive_table.h"
 #include "dos/host/drives/fcb_search.h"
 #include "tests/support/run_process.h"
@@ -20,6 +21,7 @@ namespace {
 using dos::host::DriveTable;
 using dos::host::first_match;
 using dos::host::next_match;
+using dos::host::open_drive;
 
 std::map<std::string, std::string> settings;
 
@@ -86,7 +88,7 @@ class DriveSearch : public ::testing::Test {
 };
 
 TEST_F(DriveSearch, FindsTheOrdinaryFilesInDirectoryOrder) {
-    const DriveTable table(setting);
+    const DriveTable table(setting, open_drive);
     const auto expected = in_directory_order({"LETTER  TXT", "PAYROLL DAT", "README     "});
     ASSERT_EQ(expected.size(), 3u);
     EXPECT_EQ(search(table, fcb_for(3)), expected);
@@ -98,7 +100,7 @@ TEST_F(DriveSearch, TheDtaHoldsTheActualDriveAndTheEntry) {
     settings = {{"DOS_DRIVE_C", dir.path()}};
     std::filesystem::remove(dir.path() + "/LETTER.TXT");
     std::filesystem::remove(dir.path() + "/README");
-    const DriveTable table(setting);
+    const DriveTable table(setting, open_drive);
     Fcb fcb = fcb_for(0);
     Dta dta;
     dta.fill(0xEE);
@@ -113,7 +115,7 @@ TEST_F(DriveSearch, TheDtaHoldsTheActualDriveAndTheEntry) {
 }
 
 TEST_F(DriveSearch, ThePatternIsHonoured) {
-    const DriveTable table(setting);
+    const DriveTable table(setting, open_drive);
     const struct {
         const char* pattern;
         std::vector<std::string> expected;
@@ -136,7 +138,7 @@ TEST_F(DriveSearch, DrivesThatDoNotExistFindNothing) {
                 {"DOS_DRIVE_D", ""},
                 {"DOS_DRIVE_E", dir.path() + "/missing"},
                 {"DOS_DRIVE_F", dir.path() + "/README"}}; // not a disk image
-    const DriveTable table(setting);
+    const DriveTable table(setting, open_drive);
     for (uint8_t drive : {2, 4, 5, 6, 26, 27, 63, 200, 254, 255}) {
         EXPECT_TRUE(search(table, fcb_for(drive)).empty()) << int(drive);
     }
@@ -147,7 +149,7 @@ TEST_F(DriveSearch, DrivesThatDoNotExistFindNothing) {
 }
 
 TEST_F(DriveSearch, EverySearchForFirstStartsAfresh) {
-    const DriveTable table(setting);
+    const DriveTable table(setting, open_drive);
     Fcb fcb = fcb_for(3);
     Dta dta{};
     ASSERT_EQ(first_match(table, fcb.data(), dta.data()), dos::search_match);
@@ -166,7 +168,7 @@ TEST_F(DriveSearch, EverySearchForFirstStartsAfresh) {
 }
 
 TEST_F(DriveSearch, SearchForNextNeedsTheFcbOfTheRunningSearch) {
-    const DriveTable table(setting);
+    const DriveTable table(setting, open_drive);
     Dta dta{};
     Fcb never_started = fcb_for(3);
     EXPECT_EQ(next_match(never_started.data(), dta.data()), dos::search_no_match);
@@ -191,7 +193,7 @@ TEST_F(DriveSearch, SearchForNextNeedsTheFcbOfTheRunningSearch) {
 }
 
 TEST_F(DriveSearch, AVanishedDirectoryFindsNothing) {
-    const DriveTable table(setting);
+    const DriveTable table(setting, open_drive);
     ASSERT_EQ(search(table, fcb_for(1)).size(), 1u);
     std::filesystem::remove_all(other.path());
     EXPECT_TRUE(search(table, fcb_for(1)).empty());
@@ -199,7 +201,7 @@ TEST_F(DriveSearch, AVanishedDirectoryFindsNothing) {
 }
 
 TEST_F(DriveSearch, WithoutADtaNothingIsFound) {
-    const DriveTable table(setting);
+    const DriveTable table(setting, open_drive);
     Fcb fcb = fcb_for(3);
     EXPECT_EQ(first_match(table, fcb.data(), nullptr), dos::search_no_match);
 }
@@ -208,7 +210,7 @@ TEST_F(DriveSearch, DriveCIsTheCurrentDirectoryUnlessSet) {
     settings.clear();
     const std::filesystem::path was = std::filesystem::current_path();
     std::filesystem::current_path(other.path());
-    const DriveTable table(setting);
+    const DriveTable table(setting, open_drive);
     std::filesystem::current_path(was);
     EXPECT_EQ(search(table, fcb_for(0)), std::vector<std::string>{"ONLY    A  "});
     EXPECT_TRUE(search(table, fcb_for(1)).empty());
@@ -216,7 +218,7 @@ TEST_F(DriveSearch, DriveCIsTheCurrentDirectoryUnlessSet) {
 
 TEST_F(DriveSearch, AnEmptySettingLeavesNoDriveC) {
     settings = {{"DOS_DRIVE_C", ""}};
-    const DriveTable table(setting);
+    const DriveTable table(setting, open_drive);
     EXPECT_TRUE(search(table, fcb_for(0)).empty());
     EXPECT_TRUE(search(table, fcb_for(3)).empty());
 }

@@ -1,5 +1,6 @@
 // DOS paths of current directories as their settings give them, and the
 // one report a drive table makes for a setting that cannot be used.
+#include "dos/host/drive_kinds/drive_chooser.h"
 #include "dos/host/drives/dos_path.h"
 #include "dos/host/drives/drive_table.h"
 #include "tests/support/run_process.h"
@@ -86,7 +87,7 @@ TEST(DriveSettings, AnUnusableSettingIsReportedOnceWhenItsDriveIsRead) {
         {"DOS_DRIVE_A", dir.path()}, {"DOS_CWD_A", "nope"}, {"DOS_DRIVE_B", dir.path() + "/x"},
         {"DOS_DRIVE_D", dir.path()}, {"DOS_CWD_D", "SUB"},  {"DOS_CWD_E", "\\E\nF"}};
     reported.clear();
-    const DriveTable table(setting, report);
+    const DriveTable table(setting, open_drive, report);
     EXPECT_TRUE(reported.empty()) << "nothing before a drive is read";
     DirectorySnapshot snapshot;
     for (int pass = 0; pass < 2; ++pass) {

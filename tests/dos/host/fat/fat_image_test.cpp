@@ -1,6 +1,7 @@
 // FAT volumes read from images held in memory: the boot sector checks, the
 // MBR partition, FAT entries and chains, and the root directory's entries.
 #include "dos/fcb.h"
+#include "dos/host/drives/byte_order.h"
 #include "dos/host/drives/directory_snapshot.h"
 #include "dos/host/fat/fat_directory.h"
 #include "dos/host/fat/fat_volume.h"
@@ -63,7 +64,7 @@ TEST(FatVolume, BootSectorsThatFailACheckGiveNoVolume) {
         std::function<void(SparseImage&)> change_image;
         int64_t image_size_change;
     } cases[] = {
-        {"no signature", nullptr, [](SparseImage& i) { i.put16(510, 0); }, 0},
+        {"no signature", nullptr, [](SparseImage& i) { i.put_le16(510, 0); }, 0},
         {"256 bytes per sector", [](Geometry& g) { g.bytes_per_sector = 256; }, nullptr, 0},
         {"8192 bytes per sector", [](Geometry& g) { g.bytes_per_sector = 8192; }, nullptr, 0},
         {"0 sectors per cluster", [](Geometry& g) { g.sectors_per_cluster = 0; }, nullptr, 0},
@@ -229,10 +230,10 @@ TEST(FatDirectory, EntriesKeepTheirFields) {
     EXPECT_TRUE(take_directory_entries(e.data(), 1, s));
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].attribute, dos::attr_read_only);
-    EXPECT_EQ(get32(s.details(0).size), 0x12345678u);
-    EXPECT_EQ(get16(s.details(0).cluster), 0xBEEF);
-    EXPECT_EQ(get16(s.details(0).time), 0x6B8F);
-    EXPECT_EQ(get16(s.details(0).date), 0x2A21);
+    EXPECT_EQ(get_le32(s.details(0).size), 0x12345678u);
+    EXPECT_EQ(get_le16(s.details(0).cluster), 0xBEEF);
+    EXPECT_EQ(get_le16(s.details(0).time), 0x6B8F);
+    EXPECT_EQ(get_le16(s.details(0).date), 0x2A21);
 }
 
 TEST(FatDirectory, TheFixedRootIsReadWhole) {

@@ -2,6 +2,7 @@
 // or VFAT long name, "." and "..", and the guards of a sub-directory's
 // chain (loops, clusters outside the volume, a directory of absurd size).
 #include "dos/fcb.h"
+#include "dos/host/drives/byte_order.h"
 #include "dos/host/fat/fat_directory.h"
 #include "dos/host/fat/fat_path.h"
 #include "dos/host/fat/long_name.h"
@@ -37,7 +38,7 @@ std::vector<Entry> long_name_entries(const std::string& name, const char* short1
         e[11] = dos::attr_long_name;
         e[13] = sum;
         for (int i = 0; i < 13; ++i) {
-            dos::host::put16(
+            dos::host::put_le16(
                 e.data() + offsets[i],
                 units[static_cast<std::size_t>(n - 1) * 13 + static_cast<std::size_t>(i)]);
         }

@@ -1,6 +1,7 @@
 // Partition tables of disk images held in memory: the CRC-32, GPT headers
 // and entries with every check, MBR primary partitions before the logical
 // drives of the extended chain, and chains that loop or leave the disk.
+#include "dos/host/drives/byte_order.h"
 #include "dos/host/fat/crc32.h"
 #include "dos/host/fat/partition_table.h"
 #include "tests/dos/host/fat/sparse_image.h"
@@ -36,9 +37,9 @@ void put_entry(SparseImage& image, uint64_t record, int slot, uint8_t type, uint
                uint32_t count) {
     const uint64_t at = record * 512 + 446 + 16 * static_cast<uint64_t>(slot);
     image.put8(at + 4, type);
-    image.put32(at + 8, first);
-    image.put32(at + 12, count);
-    image.put16(record * 512 + 510, 0xAA55);
+    image.put_le32(at + 8, first);
+    image.put_le32(at + 12, count);
+    image.put_le16(record * 512 + 510, 0xAA55);
 }
 
 struct GptPartition {
@@ -59,15 +60,15 @@ std::vector<uint8_t> bytes_at(SparseImage& image, uint64_t at, std::size_t n) {
 }
 
 void put64(SparseImage& image, uint64_t at, uint64_t v) {
-    image.put32(at, static_cast<uint32_t>(v));
-    image.put32(at + 4, static_cast<uint32_t>(v >> 32));
+    image.put_le32(at, static_cast<uint32_t>(v));
+    image.put_le32(at + 4, static_cast<uint32_t>(v >> 32));
 }
 
 // The header's CRC made right for what it holds now.
 void seal_header(SparseImage& image) {
-    image.put32(512 + 16, 0);
+    image.put_le32(512 + 16, 0);
     const auto header = bytes_at(image, 512, 92);
-    image.put32(512 + 16, crc32(header.data(), header.size()));
+    image.put_le32(512 + 16, crc32(header.data(), header.size()));
 }
 
 void write_gpt(SparseImage& image, const std::vector<GptPartition>& parts, GptLayout l = {}) {
@@ -83,16 +84,16 @@ void write_gpt(SparseImage& image, const std::vector<GptPartition>& parts, GptLa
     }
     const auto array = bytes_at(image, entries, static_cast<std::size_t>(l.count) * l.size);
     image.put(512, "EFI PART", 8);
-    image.put32(512 + 8, 0x00010000);
-    image.put32(512 + 12, 92);
+    image.put_le32(512 + 8, 0x00010000);
+    image.put_le32(512 + 12, 92);
     put64(image, 512 + 24, 1);
     put64(image, 512 + 32, image.size() / 512 - 1);
     put64(image, 512 + 40, 34);
     put64(image, 512 + 48, image.size() / 512 - 34);
     put64(image, 512 + 72, l.entries_lba);
-    image.put32(512 + 80, l.count);
-    image.put32(512 + 84, l.size);
-    image.put32(512 + 88, crc32(array.data(), array.size()));
+    image.put_le32(512 + 80, l.count);
+    image.put_le32(512 + 84, l.size);
+    image.put_le32(512 + 88, crc32(array.data(), array.size()));
     seal_header(image);
 }
 
@@ -127,20 +128,21 @@ TEST(Gpt, EachDamageGivesItsFault) {
     } cases[] = {
         {"signature", [](SparseImage& i) { i.put8(512 + 7, 'X'); }, ImageFault::gpt_signature},
         {"header CRC", [](SparseImage& i) { i.put8(512 + 40, 0x35); }, ImageFault::gpt_header_crc},
-        {"header size 91", [](SparseImage& i) { i.put32(512 + 12, 91); },
+        {"header size 91", [](SparseImage& i) { i.put_le32(512 + 12, 91); },
          ImageFault::gpt_header_size},
-        {"header size 513", [](SparseImage& i) { i.put32(512 + 12, 513); },
+        {"header size 513", [](SparseImage& i) { i.put_le32(512 + 12, 513); },
          ImageFault::gpt_header_size},
         {"its own sector", [](SparseImage& i) { put64(i, 512 + 24, 2), seal_header(i); },
          ImageFault::gpt_header_lba},
-        {"entry size 100", [](SparseImage& i) { i.put32(512 + 84, 100), seal_header(i); },
+        {"entry size 100", [](SparseImage& i) { i.put_le32(512 + 84, 100), seal_header(i); },
          ImageFault::gpt_entry_geometry},
-        {"entry size 0", [](SparseImage& i) { i.put32(512 + 84, 0), seal_header(i); },
+        {"entry size 0", [](SparseImage& i) { i.put_le32(512 + 84, 0), seal_header(i); },
          ImageFault::gpt_entry_geometry},
-        {"entry size 4 GiB", [](SparseImage& i) { i.put32(512 + 84, 0xFFFFFF80), seal_header(i); },
+        {"entry size 4 GiB",
+         [](SparseImage& i) { i.put_le32(512 + 84, 0xFFFFFF80), seal_header(i); },
          ImageFault::gpt_entry_geometry},
         {"entry count 2^32 - 1",
-         [](SparseImage& i) { i.put32(512 + 80, 0xFFFFFFFF), seal_header(i); },
+         [](SparseImage& i) { i.put_le32(512 + 80, 0xFFFFFFFF), seal_header(i); },
          ImageFault::gpt_entry_geometry},
         {"entries over the header", [](SparseImage& i) { put64(i, 512 + 72, 1), seal_header(i); },
          ImageFault::gpt_entries_outside},
@@ -225,7 +227,7 @@ TEST(Mbr, AChainThatLoopsOrLeavesTheDiskGivesNoDrive) {
         {"past the disk",
          [](SparseImage& i) { put_entry(i, extended + 4000, 1, 5, 0xFFFFFFFF, 9); },
          ImageFault::chain_leaves_disk},
-        {"no signature", [](SparseImage& i) { i.put16((extended + 4000) * 512 + 510, 0); },
+        {"no signature", [](SparseImage& i) { i.put_le16((extended + 4000) * 512 + 510, 0); },
          ImageFault::chain_no_signature},
         {"300 records",
          [](SparseImage& i) {
@@ -249,7 +251,7 @@ TEST(Mbr, WhatIsFoundInsteadOfAVolume) {
     put_entry(linux_only, 0, 0, 0x83, 1, 4000);
     EXPECT_EQ(look_for_fat_volume(linux_only).fault, ImageFault::no_fat_partition);
     SparseImage empty_table(4096 * 512);
-    empty_table.put16(510, 0xAA55);
+    empty_table.put_le16(510, 0xAA55);
     EXPECT_EQ(look_for_fat_volume(empty_table).fault, ImageFault::not_fat);
     SparseImage nothing(4096 * 512);
     EXPECT_EQ(look_for_fat_volume(nothing).fault, ImageFault::not_fat);

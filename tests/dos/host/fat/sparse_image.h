@@ -3,9 +3,10 @@
 // where wanted, and directory entries.
 #pragma once
 
+#include "dos/host/drives/byte_order.h"
 #include "dos/host/drives/directory_snapshot.h"
+#include "dos/host/drives/image_reader.h"
 #include "dos/host/fat/fat_volume.h"
-#include "dos/host/fat/image_reader.h"
 
 #include <array>
 #include <cstring>
@@ -39,14 +40,14 @@ class SparseImage : public ImageReader {
         }
     }
     void put8(uint64_t offset, uint8_t v) { put(offset, &v, 1); }
-    void put16(uint64_t offset, uint16_t v) {
+    void put_le16(uint64_t offset, uint16_t v) {
         uint8_t b[2];
-        dos::host::put16(b, v);
+        dos::host::put_le16(b, v);
         put(offset, b, 2);
     }
-    void put32(uint64_t offset, uint32_t v) {
+    void put_le32(uint64_t offset, uint32_t v) {
         uint8_t b[4];
-        dos::host::put32(b, v);
+        dos::host::put_le32(b, v);
         put(offset, b, 4);
     }
 
@@ -89,29 +90,29 @@ inline Geometry with_clusters(uint32_t clusters) {
 
 inline void write_boot_sector(SparseImage& image, uint64_t start, const Geometry& g) {
     image.put(start, "\xEB\x3C\x90MSWIN4.1", 11);
-    image.put16(start + 11, g.bytes_per_sector);
+    image.put_le16(start + 11, g.bytes_per_sector);
     image.put8(start + 13, g.sectors_per_cluster);
-    image.put16(start + 14, g.reserved);
+    image.put_le16(start + 14, g.reserved);
     image.put8(start + 16, g.fats);
-    image.put16(start + 17, g.root_entries);
+    image.put_le16(start + 17, g.root_entries);
     if (g.big_fields) {
-        image.put32(start + 32, g.total);
-        image.put32(start + 36, g.fat_sectors);
+        image.put_le32(start + 32, g.total);
+        image.put_le32(start + 36, g.fat_sectors);
     } else {
-        image.put16(start + 19, static_cast<uint16_t>(g.total));
-        image.put16(start + 22, static_cast<uint16_t>(g.fat_sectors));
+        image.put_le16(start + 19, static_cast<uint16_t>(g.total));
+        image.put_le16(start + 22, static_cast<uint16_t>(g.fat_sectors));
     }
-    image.put32(start + 44, g.root_cluster);
-    image.put16(start + 510, 0xAA55);
+    image.put_le32(start + 44, g.root_cluster);
+    image.put_le16(start + 510, 0xAA55);
 }
 
 inline void write_partition(SparseImage& image, int slot, uint8_t type, uint32_t first,
                             uint32_t count) {
     const uint64_t at = 446 + 16 * static_cast<uint64_t>(slot);
     image.put8(at + 4, type);
-    image.put32(at + 8, first);
-    image.put32(at + 12, count);
-    image.put16(510, 0xAA55);
+    image.put_le32(at + 8, first);
+    image.put_le32(at + 12, count);
+    image.put_le16(510, 0xAA55);
 }
 
 // A volume and its image, with FAT entries and clusters put where wanted.
@@ -126,17 +127,17 @@ struct TestVolume {
             const uint64_t at = volume.fat_offset + cluster + cluster / 2;
             uint8_t b[2];
             image.read(at, b, 2);
-            uint16_t word = get16(b);
+            uint16_t word = get_le16(b);
             word = cluster % 2 == 0 ? static_cast<uint16_t>((word & 0xF000) | value)
                                     : static_cast<uint16_t>((word & 0x000F) | value << 4);
-            image.put16(at, word);
+            image.put_le16(at, word);
             break;
         }
         case FatType::fat16:
-            image.put16(volume.fat_offset + cluster * 2, static_cast<uint16_t>(value));
+            image.put_le16(volume.fat_offset + cluster * 2, static_cast<uint16_t>(value));
             break;
         case FatType::fat32:
-            image.put32(volume.fat_offset + cluster * 4, value);
+            image.put_le32(volume.fat_offset + cluster * 4, value);
             break;
         }
     }
@@ -156,10 +157,10 @@ inline std::array<uint8_t, 32> dir_entry(const char* name11, uint8_t attribute, 
     std::array<uint8_t, 32> e{};
     std::memcpy(e.data(), name11, 11);
     e[11] = attribute;
-    put16(e.data() + 22, time);
-    put16(e.data() + 24, date);
-    put16(e.data() + 26, cluster);
-    put32(e.data() + 28, size);
+    put_le16(e.data() + 22, time);
+    put_le16(e.data() + 24, date);
+    put_le16(e.data() + 26, cluster);
+    put_le32(e.data() + 28, size);
     return e;
 }
 

@@ -1,0 +1,43 @@
+#include "dos/host/drive_kinds/drive_chooser.h"
+
+#include "dos/host/drive_kinds/image_drive.h"
+#include "dos/host/host_dir/host_directory_drive.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dos::host {
+
+std::unique_ptr<Drive> open_drive(const char* path, const DosPath& cwd, DriveFault& fault) {
+    fault = {DriveFault::Setting::drive, ""};
+    if (path == nullptr || *path == '\0') {
+        fault.reason = "no path";
+        return nullptr;
+    }
+    // O_NONBLOCK: a fifo named here must not hang the program.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        fault.reason = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        return std::make_unique<HostDirectoryDrive>(fd, cwd);
+    }
+    if (S_ISREG(info.st_mode)) {
+        return std::make_unique<ImageDrive>(fd, cwd);
+    }
+    close(fd);
+    fault.reason = "neither a directory nor a disk image file";
+    return nullptr;
+}
+
+std::unique_ptr<Drive> open_drive(const char* path) {
+    DriveFault fault;
+    return open_drive(path, DosPath{}, fault);
+}
+
+} // namespace dos::host

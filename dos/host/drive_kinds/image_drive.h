@@ -1,0 +1,29 @@
+// A drive whose current directory is a directory of a disk image file, of
+// any kind that image_kinds.h knows. The image is only ever read.
+#pragma once
+
+#include "dos/host/drives/dos_path.h"
+#include "dos/host/drives/drive.h"
+
+#include <utility>
+
+namespace dos::host {
+
+class ImageDrive : public Drive {
+  public:
+    // Takes over image_fd, open for reading; cwd is the current directory.
+    ImageDrive(int image_fd, DosPath cwd) : fd_(image_fd), cwd_(std::move(cwd)) {}
+    ~ImageDrive() override;
+    ImageDrive(const ImageDrive&) = delete;
+    ImageDrive& operator=(const ImageDrive&) = delete;
+
+    // False when no kind of image reads the file, or the current directory
+    // is not in it.
+    bool read_directory(DirectorySnapshot& snapshot, DriveFault& fault) override;
+
+  private:
+    int fd_;
+    DosPath cwd_;
+};
+
+} // namespace dos::host

@@ -1,0 +1,51 @@
+#include "dos/host/machine/divide_trap.h"
+
+#include <csignal>
+
+namespace dos::host {
+
+namespace {
+
+// The vector, what its handler is told and the host's own action. The
+// SIGFPE handler reads them.
+InterruptHandler installed_handler = nullptr;
+InterruptFrame fault_frame{};
+void (*own_action)(void*, int) = nullptr;
+void* own_context = nullptr;
+
+void enter_divide_handler(int signo) {
+    const InterruptHandler handler = installed_handler;
+    if (handler != nullptr) {
+        handler(fault_frame);
+    } else if (own_action != nullptr) {
+        own_action(own_context, signo);
+    }
+    // Neither may return: the faulting instruction would run again. Let the
+    // default action end the process when one does.
+    std::signal(SIGFPE, SIG_DFL);
+}
+
+} // namespace
+
+void install_divide_vector(void (*host_action)(void* context, int signo), void* context) {
+    own_action = host_action;
+    own_context = context;
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = enter_divide_handler;
+    // The handler ends the program from inside the signal handler;
+    // SA_NODEFER keeps a later fault deliverable on the way out.
+    action.sa_flags = SA_NODEFER;
+    ::sigaction(SIGFPE, &action, nullptr);
+}
+
+void set_divide_vector(InterruptHandler handler, InterruptFrame frame) {
+    installed_handler = handler;
+    fault_frame = frame;
+}
+
+InterruptHandler divide_vector() {
+    return installed_handler;
+}
+
+} // namespace dos::host

@@ -1,0 +1,94 @@
+// The signals on the host.
+//   Every signal whose default action ends the process and that comes from
+//   outside (SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1,
+//   SIGUSR2, ...): the handler only notes it and wakes whoever waits; the
+//   host acts on it at its next service call or wait, where flushing the
+//   output and restoring the terminal are safe, and then ends by it.
+//   The faults (SIGSEGV, SIGBUS, SIGILL, SIGTRAP, SIGABRT, SIGSYS): the
+//   handler puts the terminal back and ends by the signal at once.
+//   SIGTSTP, SIGTTIN and SIGTTOU: the user's modes back, then the stop;
+//   SIGCONT: the program's mode again, and a note for a line being read.
+// SIGKILL and SIGSTOP cannot be caught: after SIGKILL the terminal stays in
+// the program's mode.
+#pragma once
+
+#include <csignal>
+
+namespace dos::host {
+
+// The terminal's modes as the handlers see them: the host's console side
+// (terminal/) implements it. Both are called from signal handlers, with the
+// job-control signals blocked, and must be async-signal-safe.
+class SignalledTerminal {
+  public:
+    // The user's modes back, for a stop or a fault.
+    virtual void suspend() = 0;
+    // After a continue: the program's mode again.
+    virtual void resume() = 0;
+
+  protected:
+    ~SignalledTerminal() = default;
+};
+
+namespace detail {
+// Set by the handlers; read through pending_signal().
+extern volatile std::sig_atomic_t noted_signal;
+// Set around a write that may block; read by the handlers.
+extern volatile std::sig_atomic_t writing;
+} // namespace detail
+
+// Installs the handlers (without SA_RESTART, so a blocked read or write
+// returns) and the wake-up pipe, for terminal. Once per process. A signal
+// the parent told the process to ignore stays ignored.
+void install_signal_handlers(SignalledTerminal& terminal);
+
+// The ending signal noted and not yet acted on, or 0. Every service call
+// asks, so asking costs one load.
+inline int pending_signal() {
+    return detail::noted_signal;
+}
+
+// Whether the process has been continued (after a stop) since the last
+// ask.
+bool take_continued();
+
+// Marks a write that may block while it lives. A signal noted meanwhile
+// also starts a timer whose own signal (SIGURG, which nothing else uses)
+// comes every 10 ms and cuts the write short, even when the noted signal
+// came just before the write began and so could not interrupt it.
+class BlockingWrite {
+  public:
+    BlockingWrite() : before_(detail::writing) { detail::writing = 1; }
+    ~BlockingWrite() { detail::writing = before_; }
+    BlockingWrite(const BlockingWrite&) = delete;
+    BlockingWrite& operator=(const BlockingWrite&) = delete;
+
+  private:
+    std::sig_atomic_t before_;
+};
+
+// Becomes readable when a signal is noted: poll it beside the input or the
+// output.
+int signal_wake_fd();
+
+// Empties the wake-up pipe, once its wake-up has been seen.
+void drain_signal_wake();
+
+// Ends the process by signo with its default action, as if it had never
+// been handled.
+[[noreturn]] void end_by_signal(int signo);
+
+// Holds back the job-control signals (SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT)
+// while it lives, so that changing the terminal's modes is not cut in two.
+class JobSignalsHeld {
+  public:
+    JobSignalsHeld();
+    ~JobSignalsHeld();
+    JobSignalsHeld(const JobSignalsHeld&) = delete;
+    JobSignalsHeld& operator=(const JobSignalsHeld&) = delete;
+
+  private:
+    sigset_t before_{};
+};
+
+} // namespace dos::host
