@@ -10,7 +10,13 @@
 #   command_line/
 #               the programs' --help and --version: nothing of the layers
 #
+# Inside a layer the folders stand in floors, bottom first: a file includes
+# only its own folder or a folder on a lower floor. Folders on one floor
+# (written a,b) include none of each other. A folder that no floor names
+# is a fault too, so that a new folder is given its place.
+#
 # Run as: cmake -DROOT=<source dir> -DSTAMP=<file> -P check_layers.cmake
+cmake_policy(SET CMP0057 NEW)
 
 set(forbidden_dos_api "^(dos/host|console|drivelist|timedate)/")
 set(forbidden_dos_host "^(console|drivelist|timedate)/")
@@ -18,6 +24,12 @@ set(forbidden_console "^(dos/host|drivelist|timedate)/")
 set(forbidden_drivelist "^(dos/host|timedate)/")
 set(forbidden_timedate "^(dos/host|drivelist)/")
 set(forbidden_command_line "^(dos|console|drivelist|timedate)/")
+
+# dos/host/: the process services, code pages, the terminal side, short
+# names, the drive interface; the drive kinds and the containers, one floor;
+# the chooser of kinds; the composition root.
+set(floors_dos_host process codepage terminal short_names drives
+    "host_dir,fat,cdrom,vdisk" drive_kinds machine)
 
 function(layer_of path out)
   if(path MATCHES "^dos/host/")
@@ -51,6 +63,52 @@ foreach(source ${sources})
   endforeach()
 endforeach()
 
+# The floor (0 the lowest) of folder in the floors of a layer, or -1.
+function(floor_of folder floors out)
+  set(level 0)
+  foreach(floor ${floors})
+    string(REPLACE "," ";" names "${floor}")
+    if(folder IN_LIST names)
+      set(${out} ${level} PARENT_SCOPE)
+      return()
+    endif()
+    math(EXPR level "${level} + 1")
+  endforeach()
+  set(${out} -1 PARENT_SCOPE)
+endfunction()
+
+# The includes of the files under root (a layer's folder, as dos/host) that
+# break its floors, into the faults.
+function(check_floors root floors)
+  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${root}/*.h ${ROOT}/${root}/*.cpp)
+  set(found "")
+  foreach(source ${files})
+    string(REGEX REPLACE "^${root}/([^/]+)/.*" "\\1" folder "${source}")
+    floor_of("${folder}" "${floors}" level)
+    if(folder STREQUAL source OR level EQUAL -1)
+      string(APPEND found "  ${source} is in no floor of ${root}/\n")
+      continue()
+    endif()
+    file(STRINGS ${ROOT}/${source} includes REGEX "^#include \"${root}/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"${root}/([^/\"]+)/.*" "\\1" other "${line}")
+      floor_of("${other}" "${floors}" other_level)
+      if(NOT other STREQUAL folder AND NOT other_level LESS level)
+        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+        string(APPEND found "  ${source} (${folder}/) includes ${header} (${other}/)\n")
+      endif()
+    endforeach()
+  endforeach()
+  set(floor_faults "${floor_faults}${found}" PARENT_SCOPE)
+endfunction()
+
+set(floor_faults "")
+check_floors(dos/host "${floors_dos_host}")
+
+if(floor_faults)
+  message(FATAL_ERROR "A file includes a folder that does not stand below its own:\n"
+                      "${floor_faults}The floors of dos/host/, bottom first: ${floors_dos_host}")
+endif()
 if(faults)
   message(FATAL_ERROR "A file includes a header of a layer above its own:\n${faults}"
                       "The run-time and the programs see the DOS layer only through dos/dos.h "
