@@ -1,7 +1,7 @@
 // 0Ah on a pseudo-terminal through the real host layer: the DOS line editor
 // in raw mode, Ctrl-C, the signals, and the terminal's modes put back.
-#include "case_names.h"
-#include "line_probe_report.h"
+#include "tests/e2e/case_names.h"
+#include "tests/e2e/line_probe_report.h"
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // from 80h shown as their characters in a UTF-8 locale and as "?" in the C
 // locale, the DOS bytes unchanged through a pipe, typed characters taken as
 // their code-page bytes, and DOS_CODEPAGE's warning.
-#include "case_names.h"
-#include "line_probe_report.h"
+#include "tests/e2e/case_names.h"
+#include "tests/e2e/line_probe_report.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/required_tools.h"
 #include "tests/support/run_process.h"

@@ -1,6 +1,6 @@
 // 0Ah over a pipe, through the real host layer: what the screen shows and
 // what the block holds after each line.
-#include "line_probe_report.h"
+#include "tests/e2e/line_probe_report.h"
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>

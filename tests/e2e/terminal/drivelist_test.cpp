@@ -1,6 +1,6 @@
 // drivelist on a pseudo-terminal: the DOS line editor at the DRIVE NUMBER
 // prompt, the end of input, Ctrl-C and signals, and the terminal's modes.
-#include "case_names.h"
+#include "tests/e2e/case_names.h"
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
