@@ -1,0 +1,41 @@
+#include "dos/host/cdrom/cd_image.h"
+
+#include "dos/host/cdrom/cd_descriptor.h"
+#include "dos/host/cdrom/cd_listing.h"
+#include "dos/host/cdrom/cd_path.h"
+
+namespace dos::host {
+
+bool recognises_cd_image(ImageReader& image) {
+    return probe_track(image).has_value();
+}
+
+bool read_cd_image_directory(ImageReader& image, const DosPath& cwd, DirectorySnapshot& snapshot,
+                             DriveFault& fault) {
+    const std::optional<TrackLayout> layout = probe_track(image);
+    if (!layout) {
+        fault = {DriveFault::Setting::drive, "no CD volume descriptor in sector 16"};
+        return false;
+    }
+    return read_cd_track_directory(image, *layout, cwd, snapshot, fault);
+}
+
+bool read_cd_track_directory(ImageReader& file, const TrackLayout& layout, const DosPath& cwd,
+                             DirectorySnapshot& snapshot, DriveFault& fault) {
+    TrackReader sectors(file, layout);
+    const CdVolumeLookup found = find_cd_volume(sectors);
+    if (found.fault != CdFault::none) {
+        fault = {DriveFault::Setting::drive, cd_fault_text(found.fault)};
+        return false;
+    }
+    CdDirectory directory;
+    if (!find_cd_directory(sectors, found.volume.format, found.volume.root, cwd, directory,
+                           fault.reason)) {
+        fault.setting = DriveFault::Setting::cwd;
+        return false;
+    }
+    read_cd_directory(sectors, found.volume.format, directory, snapshot);
+    return true;
+}
+
+} // namespace dos::host
