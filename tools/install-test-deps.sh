@@ -7,7 +7,8 @@
 #
 #   build   CMake, a C++ compiler, make
 #   gtest   GoogleTest
-#   tools   the programs the tests run: mkfs.fat, mtools, faketime, sfdisk, valgrind
+#   tools   the programs the tests run: mkfs.fat, mtools, faketime, sfdisk, valgrind,
+#           genisoimage (with isoinfo), xorriso
 #   test    build, gtest and tools: what `make test` needs
 #   extra   what tools/ci-extra.sh adds: clang, clang-tidy, libFuzzer, python3
 #
@@ -21,7 +22,7 @@ packages_of() {
     build) printf '%s\n' "cmake cmake" "g++ c++|g++|clang++" "make make" ;;
     gtest) printf '%s\n' "libgtest-dev /usr/include/gtest/gtest.h|/usr/local/include/gtest/gtest.h" ;;
     tools) printf '%s\n' "dosfstools mkfs.fat" "mtools mcopy" "faketime faketime" "fdisk sfdisk" \
-                         "valgrind valgrind" ;;
+                         "valgrind valgrind" "genisoimage isoinfo" "xorriso xorriso" ;;
     test) packages_of build; packages_of gtest; packages_of tools ;;
     extra) printf '%s\n' "clang clang++" "clang-tidy clang-tidy" "python3 python3" \
                          "libclang-rt-dev /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" ;;

@@ -32,7 +32,7 @@ bool take_sector_records(const uint8_t* data, std::size_t length, CdFormat forma
         }
         const uint8_t* r = data + at;
         const std::size_t identifier_length = r[identifier_length_at];
-        if (identifier_at + identifier_length > record_length) {
+        if (identifier_length == 0 || identifier_at + identifier_length > record_length) {
             return false;
         }
         const CdRecord record{
@@ -59,6 +59,14 @@ void walk_cd_directory(ImageReader& sectors, CdFormat format, const CdDirectory&
     // goes; the last may be filled in part.
     const uint64_t held = (image_sectors - directory.sector) * cd_sector;
     const uint64_t bytes = std::min(directory.bytes, held);
+    // A "." record past the first begins another directory: one whose size
+    // runs on over those after it ends there.
+    bool first = true;
+    const CdRecordTaker own_records = [&](const CdRecord& r) {
+        const bool another = !first && r.identifier == std::string_view("\0", 1);
+        first = false;
+        return !another && take(r);
+    };
     std::vector<uint8_t> buffer(static_cast<std::size_t>(read_sectors * cd_sector));
     for (uint64_t done = 0; done < bytes;) {
         const uint64_t piece = std::min<uint64_t>(buffer.size(), bytes - done);
@@ -69,7 +77,7 @@ void walk_cd_directory(ImageReader& sectors, CdFormat format, const CdDirectory&
         }
         for (uint64_t s = 0; s < piece; s += cd_sector) {
             const std::size_t length = static_cast<std::size_t>(std::min(cd_sector, piece - s));
-            if (!take_sector_records(buffer.data() + s, length, format, take)) {
+            if (!take_sector_records(buffer.data() + s, length, format, own_records)) {
                 return;
             }
         }

@@ -1,7 +1,9 @@
 // The records of a CD directory, in the order they are stored. A record
 // never crosses a sector: a zero length byte means the rest of the sector
 // is padding. A damaged record (shorter than 34 bytes, shorter than its
-// identifier, or running past its sector's end) ends the directory there.
+// identifier or without one, or running past its sector's end) ends the
+// directory there, and so does a "." record past the first, which begins
+// another directory.
 #pragma once
 
 #include "dos/host/cdrom/cd_descriptor.h"

@@ -19,6 +19,7 @@ namespace cd_tools {
 struct ShownRecord {
     std::string identifier;
     unsigned flags;
+    uint64_t extent;
 };
 
 // Every directory of the image as isoinfo -l lists it ("/", "/SUB/INNER/"),
@@ -28,16 +29,39 @@ inline std::map<std::string, std::vector<ShownRecord>> isoinfo_directories(const
     std::map<std::string, std::vector<ShownRecord>> directories;
     std::vector<ShownRecord>* current = nullptr;
     static const std::regex heading("^Directory listing of (/.*)$");
-    static const std::regex record("^.*\\[ *[0-9]+ ([0-9a-f]{2})\\]  (.*) $");
+    // A flags byte from 80h is shown sign-extended and cut: "FFFF ".
+    static const std::regex record("^.*\\[ *([0-9]+) ([0-9a-f]{2}\\] |FFFF) (.*) $");
     for (std::string line; std::getline(out, line);) {
         std::smatch m;
         if (std::regex_match(line, m, heading)) {
             current = &directories[m[1]];
         } else if (current != nullptr && std::regex_match(line, m, record)) {
-            current->push_back({m[2], static_cast<unsigned>(std::stoul(m[1], nullptr, 16))});
+            const unsigned flags =
+                m[2] == "FFFF" ? 0x80 : static_cast<unsigned>(std::stoul(m[2], nullptr, 16));
+            current->push_back({m[3], flags, std::stoull(m[1])});
         }
     }
     return directories;
+}
+
+// The byte offset of each record of the directory whose extent is given
+// (its size from its "." record), in stored order.
+inline std::vector<uint64_t> record_offsets(const std::string& iso, uint64_t extent) {
+    const std::string first = fat_tools::read_bytes(iso, extent * 2048, 2048);
+    const uint64_t size = fat_tools::le(first, 10, 4);
+    const std::string bytes = fat_tools::read_bytes(iso, extent * 2048, size);
+    std::vector<uint64_t> offsets;
+    for (std::size_t sector = 0; sector < bytes.size(); sector += 2048) {
+        for (std::size_t at = sector; at < sector + 2048 && at < bytes.size();) {
+            const auto length = static_cast<uint8_t>(bytes[at]);
+            if (length == 0) {
+                break;
+            }
+            offsets.push_back(extent * 2048 + at);
+            at += length;
+        }
+    }
+    return offsets;
 }
 
 inline char upper(char c) {
