@@ -1,0 +1,137 @@
+// CD images made by genisoimage, read as a drive reads them: which images
+// are CDs, and each file's details (read-only, its size and date) as
+// isoinfo shows them.
+#include "dos/fcb.h"
+#include "dos/host/cdrom/cd_image.h"
+#include "dos/host/cdrom/cd_name.h"
+#include "dos/host/cdrom/cd_records.h"
+#include "tests/dos/host/cdrom/crafted_disc.h"
+#include "tests/support/required_tools.h"
+#include "tests/support/run_process.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+using namespace dos::host;
+using namespace cd_test;
+
+std::string run(const std::vector<std::string>& words) {
+    e2e::ProcessOptions options;
+    options.env = {{"PATH", e2e::tool_path()}, {"LC_ALL", "C"}};
+    options.wrapper.assign(words.begin(), words.end() - 1);
+    const e2e::ProcessResult result = e2e::run_process(words.back(), options);
+    EXPECT_EQ(result.exit_status, 0) << words[0] << ": " << result.err;
+    return result.out;
+}
+
+MemoryImage load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return MemoryImage(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+}
+
+TEST(CdImage, FilesCarryTheSizeAndDateIsoinfoShows) {
+    e2e::require_tools({"genisoimage", "isoinfo"});
+    if (HasFailure() || IsSkipped()) {
+        return;
+    }
+    e2e::TempDir dir;
+    dir.write_file("tree/EMPTY.TXT", "");
+    dir.write_file("tree/SEVEN.TXT", "1234567");
+    dir.write_file("tree/BIG.DAT", std::string(5000, 'b'));
+    dir.write_file("tree/SUB/IN.TXT", "in");
+    const std::string iso = dir.path() + "/disc.iso";
+    // A fixed time for every file: 2001-02-03 04:05:06 UTC.
+    run({"touch", "-d", "2001-02-03 04:05:06Z", dir.path() + "/tree/EMPTY.TXT",
+         dir.path() + "/tree/SEVEN.TXT", dir.path() + "/tree/BIG.DAT"});
+    run({"env", "TZ=UTC", "genisoimage", "-quiet", "-o", iso, dir.path() + "/tree"});
+    MemoryImage image = load(iso);
+    ASSERT_TRUE(recognises_cd_image(image));
+    DirectorySnapshot s;
+    DriveFault fault;
+    ASSERT_TRUE(read_cd_image_directory(image, DosPath{}, s, fault)) << fault.reason;
+    std::stringstream shown(run({"isoinfo", "-l", "-i", iso}));
+    static const std::regex file_line("^-.* ([0-9]+) [A-Z][a-z][a-z] .* ([A-Z0-9.]+);1 $");
+    std::size_t i = 0;
+    std::string directory;
+    for (std::string line; std::getline(shown, line);) {
+        std::smatch m;
+        if (line.rfind("Directory listing of ", 0) == 0) {
+            directory = line.substr(21);
+        }
+        if (directory != "/" || !std::regex_match(line, m, file_line)) {
+            continue;
+        }
+        ASSERT_LT(i, s.size());
+        uint8_t name[11];
+        cd_dos_name(std::string(m[2]), name);
+        EXPECT_EQ(name_of(s, i), std::string(reinterpret_cast<char*>(name), 11));
+        EXPECT_EQ(s[i].attribute, dos::attr_read_only);
+        EXPECT_EQ(get32(s.details(i).size), std::stoul(m[1])) << m[2];
+        EXPECT_EQ(get16(s.details(i).date), (21 << 9) | (2 << 5) | 3) << m[2];
+        EXPECT_EQ(get16(s.details(i).time), (4 << 11) | (5 << 5) | 3) << m[2];
+        ++i;
+    }
+    EXPECT_EQ(i, 3U);
+    EXPECT_EQ(s.size(), 3U);
+}
+
+TEST(CdImage, AnImageWithoutADescriptorInSector16IsNoCd) {
+    MemoryImage cd = disc(24, 2048);
+    EXPECT_TRUE(recognises_cd_image(cd));
+    cd.bytes[16 * 2048 + 3] = 'X';
+    EXPECT_FALSE(recognises_cd_image(cd));
+    DirectorySnapshot s;
+    DriveFault fault;
+    EXPECT_FALSE(read_cd_image_directory(cd, DosPath{}, s, fault));
+    EXPECT_EQ(fault.reason, "no CD volume descriptor in sector 16");
+}
+
+TEST(CdImage, TheCurrentDirectoryIsWalkedFromTheRoot) {
+    MemoryImage image = disc(30, 2048);
+    const uint64_t root = uint64_t{root_sector} * 2048;
+    const std::string dot(1, '\0');
+    const std::string dot_dot(1, '\1');
+    put_records(
+        image, root,
+        {record({dot, 2, root_sector, 2048}), record({dot_dot, 2, root_sector, 2048}),
+         record({"FILE.TXT;1", 0, 25, 0}),
+         record({"LONGDIRECTORY", static_cast<uint8_t>(cd_directory | cd_hidden), 21, 2048}),
+         record({"ASSOC", static_cast<uint8_t>(cd_directory | cd_associated), 23, 2048})});
+    put_records(image, root + 2048,
+                {record({dot, 2, 21, 2048}), record({dot_dot, 2, root_sector, 2048}),
+                 record({"INNER.TXT;1", 0, 25, 0})});
+    const struct {
+        std::vector<std::string> path;
+        bool found;
+        const char* listing_or_reason;
+    } cases[] = {
+        {{"longdirectory"}, true, "INNER   TXT"},
+        {{"LONGDIRE"}, true, "INNER   TXT"},
+        {{"LONGDIRE", "..", "LONGDIRECTORY", "."}, true, "INNER   TXT"},
+        {{".."}, true, "FILE    TXT"},
+        {{"ASSOC"}, false, "no directory ASSOC in \\"},
+        {{"file.txt"}, false, "file.txt in \\ is not a directory"},
+    };
+    for (const auto& c : cases) {
+        DirectorySnapshot s;
+        DriveFault fault;
+        EXPECT_EQ(read_cd_image_directory(image, DosPath{c.path}, s, fault), c.found);
+        if (c.found) {
+            ASSERT_EQ(s.size(), 1U);
+            EXPECT_EQ(name_of(s, 0), c.listing_or_reason);
+        } else {
+            EXPECT_EQ(fault.setting, DriveFault::Setting::cwd);
+            EXPECT_EQ(fault.reason, c.listing_or_reason);
+        }
+    }
+}
+
+} // namespace
