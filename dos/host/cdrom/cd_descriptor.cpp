@@ -1,6 +1,6 @@
 #include "dos/host/cdrom/cd_descriptor.h"
 
-#include "dos/host/drives/directory_snapshot.h"
+#include "dos/host/drives/byte_order.h"
 
 #include <array>
 #include <cstring>
@@ -73,7 +73,7 @@ CdVolumeLookup find_cd_volume(ImageReader& sectors) {
         // The root's record: its extended attribute record's length at byte
         // 1, its extent at 2 and its data length at 10, little-endian first.
         const uint8_t* root = sector.data() + places_of(format).root_record;
-        CdVolume volume{format, {uint64_t{get32(root + 2)} + root[1], get32(root + 10)}};
+        CdVolume volume{format, {uint64_t{get_le32(root + 2)} + root[1], get_le32(root + 10)}};
         if (volume.root.sector >= count) {
             return {volume, CdFault::root_past_end};
         }

@@ -4,7 +4,7 @@
 // the set terminator. The drive reads the primary descriptor's directories.
 #pragma once
 
-#include "dos/host/fat/image_reader.h"
+#include "dos/host/drives/image_reader.h"
 
 #include <cstdint>
 

@@ -6,12 +6,12 @@
 
 namespace dos::host {
 
-bool recognises_cd_image(ImageReader& image) {
+bool cdrom::recognises(ImageReader& image) {
     return probe_track(image).has_value();
 }
 
-bool read_cd_image_directory(ImageReader& image, const DosPath& cwd, DirectorySnapshot& snapshot,
-                             DriveFault& fault) {
+bool cdrom::read_directory(ImageReader& image, const DosPath& cwd, DirectorySnapshot& snapshot,
+                           DriveFault& fault) {
     const std::optional<TrackLayout> layout = probe_track(image);
     if (!layout) {
         fault = {DriveFault::Setting::drive, "no CD volume descriptor in sector 16"};

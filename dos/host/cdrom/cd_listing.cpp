@@ -2,6 +2,7 @@
 
 #include "dos/fcb.h"
 #include "dos/host/cdrom/cd_name.h"
+#include "dos/host/drives/byte_order.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ struct OpenFile {
 
 // The file being read is the last entry of out.
 void put_size(DirectorySnapshot& out, uint64_t bytes) {
-    put32(out.last_details().size, static_cast<uint32_t>(std::min<uint64_t>(bytes, UINT32_MAX)));
+    put_le32(out.last_details().size, static_cast<uint32_t>(std::min<uint64_t>(bytes, UINT32_MAX)));
 }
 
 } // namespace
@@ -34,8 +35,9 @@ void dos_date_time(const uint8_t* date, uint8_t* dos_date, uint8_t* dos_time) {
     const unsigned day = date[2];
     const bool valid = year >= 80 && year - 80 <= 127 && month >= 1 && month <= 12 && day >= 1 &&
                        day <= 31 && date[3] < 24 && date[4] < 60 && date[5] < 60;
-    put16(dos_date, valid ? static_cast<uint16_t>((year - 80) << 9 | month << 5 | day) : 0);
-    put16(dos_time, valid ? static_cast<uint16_t>(date[3] << 11 | date[4] << 5 | date[5] / 2) : 0);
+    put_le16(dos_date, valid ? static_cast<uint16_t>((year - 80) << 9 | month << 5 | day) : 0);
+    put_le16(dos_time,
+             valid ? static_cast<uint16_t>(date[3] << 11 | date[4] << 5 | date[5] / 2) : 0);
 }
 
 void read_cd_directory(ImageReader& sectors, CdFormat format, const CdDirectory& directory,

@@ -1,6 +1,6 @@
 #include "dos/host/cdrom/cd_records.h"
 
-#include "dos/host/drives/directory_snapshot.h"
+#include "dos/host/drives/byte_order.h"
 
 #include <algorithm>
 #include <vector>
@@ -37,7 +37,7 @@ bool take_sector_records(const uint8_t* data, std::size_t length, CdFormat forma
         }
         const CdRecord record{
             r[flags_at(format)],
-            {uint64_t{get32(r + 2)} + r[1], get32(r + 10)},
+            {uint64_t{get_le32(r + 2)} + r[1], get_le32(r + 10)},
             r + 18,
             {reinterpret_cast<const char*>(r + identifier_at), identifier_length},
         };

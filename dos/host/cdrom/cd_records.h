@@ -7,7 +7,7 @@
 #pragma once
 
 #include "dos/host/cdrom/cd_descriptor.h"
-#include "dos/host/fat/image_reader.h"
+#include "dos/host/drives/image_reader.h"
 
 #include <cstddef>
 #include <cstdint>

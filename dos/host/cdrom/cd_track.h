@@ -4,7 +4,7 @@
 // the subheader in mode 2 form 1) or 2336-byte mode 2 ones (data at 8).
 #pragma once
 
-#include "dos/host/fat/image_reader.h"
+#include "dos/host/drives/image_reader.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "dos/host/cdrom/cd_image.h"
 #include "dos/host/cdrom/cue_track.h"
-#include "dos/host/fat/image_reader.h"
+#include "dos/host/drives/image_reader.h"
 
 #include <cerrno>
 #include <cstring>

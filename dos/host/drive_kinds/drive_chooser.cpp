@@ -1,15 +1,31 @@
 #include "dos/host/drive_kinds/drive_chooser.h"
 
+#include "dos/host/cdrom/cue_drive.h"
+#include "dos/host/cdrom/cue_sheet.h"
 #include "dos/host/drive_kinds/image_drive.h"
 #include "dos/host/host_dir/host_directory_drive.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace dos::host {
+
+namespace {
+
+// A cue sheet is known by its name or by its first keyword.
+bool is_cue_sheet(int fd, const char* path) {
+    std::array<char, 512> head{};
+    const ssize_t got = pread(fd, head.data(), head.size(), 0);
+    return looks_like_cue_sheet(
+        path, std::string_view(head.data(), got > 0 ? static_cast<std::size_t>(got) : 0));
+}
+
+} // namespace
 
 std::unique_ptr<Drive> open_drive(const char* path, const DosPath& cwd, DriveFault& fault) {
     fault = {DriveFault::Setting::drive, ""};
@@ -26,6 +42,9 @@ std::unique_ptr<Drive> open_drive(const char* path, const DosPath& cwd, DriveFau
     struct stat info {};
     if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         return std::make_unique<HostDirectoryDrive>(fd, cwd);
+    }
+    if (S_ISREG(info.st_mode) && is_cue_sheet(fd, path)) {
+        return std::make_unique<CueSheetDrive>(fd, path, cwd);
     }
     if (S_ISREG(info.st_mode)) {
         return std::make_unique<ImageDrive>(fd, cwd);

@@ -1,5 +1,6 @@
 #include "dos/host/drive_kinds/image_kinds.h"
 
+#include "dos/host/cdrom/cd_image.h"
 #include "dos/host/fat/fat_images.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@ struct ImageKind {
 // In order: a kind is asked only when none before it recognised the image.
 constexpr ImageKind image_kinds[] = {
     {fat_volume::recognises, fat_volume::read_directory},             // FAT boot sector at 0
+    {cdrom::recognises, cdrom::read_directory},                       // CD descriptor, sector 16
     {partitioned_disk::recognises, partitioned_disk::read_directory}, // MBR or GPT
 };
 

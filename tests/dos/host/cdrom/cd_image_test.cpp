@@ -53,10 +53,10 @@ TEST(CdImage, FilesCarryTheSizeAndDateIsoinfoShows) {
          dir.path() + "/tree/SEVEN.TXT", dir.path() + "/tree/BIG.DAT"});
     run({"env", "TZ=UTC", "genisoimage", "-quiet", "-o", iso, dir.path() + "/tree"});
     MemoryImage image = load(iso);
-    ASSERT_TRUE(recognises_cd_image(image));
+    ASSERT_TRUE(cdrom::recognises(image));
     DirectorySnapshot s;
     DriveFault fault;
-    ASSERT_TRUE(read_cd_image_directory(image, DosPath{}, s, fault)) << fault.reason;
+    ASSERT_TRUE(cdrom::read_directory(image, DosPath{}, s, fault)) << fault.reason;
     std::stringstream shown(run({"isoinfo", "-l", "-i", iso}));
     static const std::regex file_line("^-.* ([0-9]+) [A-Z][a-z][a-z] .* ([A-Z0-9.]+);1 $");
     std::size_t i = 0;
@@ -74,9 +74,9 @@ TEST(CdImage, FilesCarryTheSizeAndDateIsoinfoShows) {
         cd_dos_name(std::string(m[2]), name);
         EXPECT_EQ(name_of(s, i), std::string(reinterpret_cast<char*>(name), 11));
         EXPECT_EQ(s[i].attribute, dos::attr_read_only);
-        EXPECT_EQ(get32(s.details(i).size), std::stoul(m[1])) << m[2];
-        EXPECT_EQ(get16(s.details(i).date), (21 << 9) | (2 << 5) | 3) << m[2];
-        EXPECT_EQ(get16(s.details(i).time), (4 << 11) | (5 << 5) | 3) << m[2];
+        EXPECT_EQ(get_le32(s.details(i).size), std::stoul(m[1])) << m[2];
+        EXPECT_EQ(get_le16(s.details(i).date), (21 << 9) | (2 << 5) | 3) << m[2];
+        EXPECT_EQ(get_le16(s.details(i).time), (4 << 11) | (5 << 5) | 3) << m[2];
         ++i;
     }
     EXPECT_EQ(i, 3U);
@@ -85,12 +85,12 @@ TEST(CdImage, FilesCarryTheSizeAndDateIsoinfoShows) {
 
 TEST(CdImage, AnImageWithoutADescriptorInSector16IsNoCd) {
     MemoryImage cd = disc(24, 2048);
-    EXPECT_TRUE(recognises_cd_image(cd));
+    EXPECT_TRUE(cdrom::recognises(cd));
     cd.bytes[16 * 2048 + 3] = 'X';
-    EXPECT_FALSE(recognises_cd_image(cd));
+    EXPECT_FALSE(cdrom::recognises(cd));
     DirectorySnapshot s;
     DriveFault fault;
-    EXPECT_FALSE(read_cd_image_directory(cd, DosPath{}, s, fault));
+    EXPECT_FALSE(cdrom::read_directory(cd, DosPath{}, s, fault));
     EXPECT_EQ(fault.reason, "no CD volume descriptor in sector 16");
 }
 
@@ -123,7 +123,7 @@ TEST(CdImage, TheCurrentDirectoryIsWalkedFromTheRoot) {
     for (const auto& c : cases) {
         DirectorySnapshot s;
         DriveFault fault;
-        EXPECT_EQ(read_cd_image_directory(image, DosPath{c.path}, s, fault), c.found);
+        EXPECT_EQ(cdrom::read_directory(image, DosPath{c.path}, s, fault), c.found);
         if (c.found) {
             ASSERT_EQ(s.size(), 1U);
             EXPECT_EQ(name_of(s, 0), c.listing_or_reason);

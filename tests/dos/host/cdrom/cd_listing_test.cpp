@@ -73,7 +73,7 @@ TEST(CdListing, AFileOfSeveralExtentsIsOneFileOfTheirSizes) {
                                                   "OPEN    DAT"}));
     const uint32_t sizes[] = {0xFFFFFFFF, 7, 2058, 2048}; // at most what 32 bits hold
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(get32(s.details(i).size), sizes[i]) << i;
+        EXPECT_EQ(get_le32(s.details(i).size), sizes[i]) << i;
     }
 }
 
@@ -96,8 +96,8 @@ TEST(CdListing, TheRecordDateBecomesTheEntrysDosDateAndTime) {
         uint8_t date[2];
         uint8_t time[2];
         dos_date_time(c.date, date, time);
-        EXPECT_EQ(get16(date), c.dos_date) << int{c.date[0]};
-        EXPECT_EQ(get16(time), c.dos_time) << int{c.date[0]};
+        EXPECT_EQ(get_le16(date), c.dos_date) << int{c.date[0]};
+        EXPECT_EQ(get_le16(time), c.dos_time) << int{c.date[0]};
     }
 }
 

@@ -3,8 +3,9 @@
 // wanted, and the reader over them.
 #pragma once
 
+#include "dos/host/drives/byte_order.h"
 #include "dos/host/drives/directory_snapshot.h"
-#include "dos/host/fat/image_reader.h"
+#include "dos/host/drives/image_reader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -33,7 +34,7 @@ class MemoryImage : public dos::host::ImageReader {
 
 // Both halves of a both-endian number, little-endian first.
 inline void put_both32(uint8_t* at, uint32_t v) {
-    dos::host::put32(at, v);
+    dos::host::put_le32(at, v);
     for (int i = 0; i < 4; ++i) {
         at[4 + i] = static_cast<uint8_t>(v >> (8 * (3 - i)));
     }
