@@ -162,4 +162,54 @@ TEST_F(CdListing, EveryDirectoryListsAsIsoinfoShowsItThroughEachKindOfImage) {
     }
 }
 
+// The image as a High Sierra disc: its standard descriptor (the type at
+// byte 8, "CDROM" at 9, the root's record at 180) and terminator, and the
+// flags of every record of the directories given at byte 24.
+std::string high_sierra(const std::string& iso,
+                        const std::map<std::string, std::vector<ShownRecord>>& directories) {
+    std::string bytes = read_bytes(iso);
+    const std::string root = bytes.substr(16 * 2048 + 156, 34);
+    std::string descriptor(2048, '\0');
+    descriptor.replace(8, 7,
+                       "\x01"
+                       "CDROM"
+                       "\x01");
+    descriptor.replace(180, 34, root);
+    std::string terminator(2048, '\0');
+    terminator.replace(8, 6,
+                       "\xFF"
+                       "CDROM");
+    bytes.replace(16 * 2048, 2048, descriptor);
+    bytes.replace(17 * 2048, 2048, terminator);
+    for (const auto& [directory, records] : directories) {
+        for (const uint64_t at : record_offsets(iso, records.front().extent)) {
+            bytes[at + 24] = bytes[at + 25];
+            bytes[at + 25] = '\0';
+        }
+    }
+    return bytes;
+}
+
+TEST_F(CdListing, AHighSierraDiscListsAsTheIsoItWasMadeFrom) {
+    if (HasFailure() || IsSkipped()) {
+        return;
+    }
+    const std::string iso =
+        make_iso("level2.iso", {"genisoimage", "-iso-level", "2", "-hidden", "HID.TXT"});
+    const auto directories = isoinfo_directories(iso);
+    ASSERT_EQ(read_bytes(iso, 17 * 2048, 6), "\xFF"
+                                             "CD001")
+        << "the terminator in sector 17";
+    const std::string disc = dir.path() + "/high_sierra.iso";
+    write_file(disc, high_sierra(iso, directories));
+    std::size_t turn = 0;
+    for (const auto& [directory, records] : directories) {
+        const std::string cwd = spellings(directory)[turn++ % 3];
+        const Outcome run =
+            run_drivelist("4\n", {{"DOS_DRIVE_D", disc}, {"DOS_CWD_D", cwd}}, dir.path());
+        EXPECT_EQ(run.out, session({{"4", listing_of(records)}})) << cwd;
+        EXPECT_EQ(run.err, "") << cwd;
+    }
+}
+
 } // namespace
