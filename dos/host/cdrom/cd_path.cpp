@@ -2,8 +2,6 @@
 
 #include "dos/host/cdrom/cd_name.h"
 
-#include <vector>
-
 namespace dos::host {
 
 FoundCdEntry find_cd_entry(ImageReader& sectors, CdFormat format, const CdDirectory& directory,
@@ -27,22 +25,12 @@ FoundCdEntry find_cd_entry(ImageReader& sectors, CdFormat format, const CdDirect
 
 bool find_cd_directory(ImageReader& sectors, CdFormat format, const CdDirectory& root,
                        const DosPath& path, CdDirectory& found, std::string& reason) {
-    std::vector<CdDirectory> stack = {root};
-    const PathSteps steps{
-        [&](const std::string& name) {
-            const FoundCdEntry entry = find_cd_entry(sectors, format, stack.back(), name);
-            if (entry.kind == PathLookup::directory) {
-                stack.push_back(entry.directory);
-            }
-            return entry.kind;
-        },
-        [&] { stack.pop_back(); },
+    const auto look = [&](const CdDirectory& at, const std::string& name, CdDirectory& next) {
+        const FoundCdEntry entry = find_cd_entry(sectors, format, at, name);
+        next = entry.directory;
+        return entry.kind;
     };
-    if (!walk_dos_path(path, steps, reason)) {
-        return false;
-    }
-    found = stack.back();
-    return true;
+    return walk_places(path, root, look, found, reason);
 }
 
 } // namespace dos::host

@@ -38,6 +38,33 @@ struct PathSteps {
 // is no directory.
 bool walk_dos_path(const DosPath& path, const PathSteps& steps, std::string& reason);
 
+// Walks path from root over the places a drive keeps its directories at (a
+// first cluster, a first sector): look(place, name, next) says what name is
+// in the directory at place and, for a directory, sets next to where that
+// one is. found is where the walk ends; false, with the reason, as
+// walk_dos_path.
+template <class Place, class Look>
+bool walk_places(const DosPath& path, const Place& root, Look look, Place& found,
+                 std::string& reason) {
+    std::vector<Place> stack = {root};
+    const PathSteps steps{
+        [&](const std::string& name) {
+            Place next{};
+            const PathLookup kind = look(stack.back(), name, next);
+            if (kind == PathLookup::directory) {
+                stack.push_back(next);
+            }
+            return kind;
+        },
+        [&] { stack.pop_back(); },
+    };
+    if (!walk_dos_path(path, steps, reason)) {
+        return false;
+    }
+    found = stack.back();
+    return true;
+}
+
 // True when a and b are the same but for the case of ASCII letters.
 bool same_ignoring_case(std::string_view a, std::string_view b);
 

@@ -7,7 +7,6 @@
 #include "dos/host/fat/fat_directory.h"
 #include "dos/host/fat/long_name.h"
 
-#include <vector>
 
 namespace dos::host {
 
@@ -75,22 +74,12 @@ FoundEntry find_entry(const FatVolume& v, ImageReader& image, uint32_t first_clu
 
 bool find_directory(const FatVolume& v, ImageReader& image, const DosPath& path,
                     uint32_t& first_cluster, std::string& reason) {
-    std::vector<uint32_t> stack = {root_directory};
-    const PathSteps steps{
-        [&](const std::string& name) {
-            const FoundEntry found = find_entry(v, image, stack.back(), name);
-            if (found.kind == PathLookup::directory) {
-                stack.push_back(found.cluster);
-            }
-            return found.kind;
-        },
-        [&] { stack.pop_back(); },
+    const auto look = [&](uint32_t at, const std::string& name, uint32_t& next) {
+        const FoundEntry found = find_entry(v, image, at, name);
+        next = found.cluster;
+        return found.kind;
     };
-    if (!walk_dos_path(path, steps, reason)) {
-        return false;
-    }
-    first_cluster = stack.back();
-    return true;
+    return walk_places(path, root_directory, look, first_cluster, reason);
 }
 
 } // namespace dos::host

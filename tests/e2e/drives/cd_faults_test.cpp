@@ -37,7 +37,7 @@ class CdFaults : public ::testing::Test {
     std::string patched(const std::string& name,
                         const std::vector<std::pair<uint64_t, std::string>>& patches,
                         uint64_t keep = UINT64_MAX) const {
-        const std::string path = dir.path() + "/" + name;
+        std::string path = dir.path() + "/" + name;
         write_file(path, read_bytes(iso(), 0, keep));
         for (const auto& [offset, bytes] : patches) {
             write_bytes_at(path, offset, bytes);
@@ -62,7 +62,7 @@ TEST_F(CdFaults, EachUnusableImageOrSheetGivesItsLineAndNoDrive) {
     if (HasFailure() || IsSkipped()) {
         return;
     }
-    const std::string d = dir.path();
+    const std::string& d = dir.path();
     const uint64_t size = read_bytes(iso()).size();
     // Sector 16 a supplementary descriptor, and the image ending there.
     const std::string cut = patched("cut.iso", {{primary, "\x02"}}, 17 * 2048);

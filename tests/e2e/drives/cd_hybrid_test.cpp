@@ -20,7 +20,7 @@ TEST(CdHybrid, AnIsoWithAnMbrReadsAsTheCdAndAFatVolumeAsFat) {
         return;
     }
     e2e::TempDir dir;
-    const std::string d = dir.path();
+    const std::string& d = dir.path();
     dir.write_file("tree/CD.TXT", "on the cd");
     dir.write_file("tree/SUB/IN.TXT", "in");
     const std::string iso = d + "/hybrid.iso";

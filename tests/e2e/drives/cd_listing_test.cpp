@@ -48,7 +48,7 @@ class CdListing : public ::testing::Test {
 
     // An ISO of the tree made by words (genisoimage or xorriso ...).
     std::string make_iso(const std::string& name, std::vector<std::string> words) {
-        const std::string iso = dir.path() + "/" + name;
+        std::string iso = dir.path() + "/" + name;
         words.insert(words.end(), {"-quiet", "-o", iso, dir.path() + "/tree"});
         tool(words);
         return iso;
@@ -94,7 +94,7 @@ TEST_F(CdListing, EveryDirectoryListsAsIsoinfoShowsItThroughEachKindOfImage) {
     if (HasFailure() || IsSkipped()) {
         return;
     }
-    const std::string d = dir.path();
+    const std::string& d = dir.path();
     for (const auto& image : images) {
         const std::string iso = make_iso(image.name, image.words);
         const auto directories = isoinfo_directories(iso);

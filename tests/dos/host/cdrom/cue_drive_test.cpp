@@ -17,7 +17,7 @@ using namespace cd_test;
 
 TEST(CueDrive, TheFileIsFoundBesideTheSheetInAnyCase) {
     e2e::TempDir dir;
-    const std::string d = dir.path();
+    const std::string& d = dir.path();
     dir.write_file("cd/Game.BIN");
     dir.write_file("cd/tracks/Data.bin");
     dir.write_file("other/x.bin");
