@@ -55,8 +55,8 @@ void walk_cd_directory(ImageReader& sectors, CdFormat format, const CdDirectory&
     if (directory.sector >= image_sectors) {
         return;
     }
-    // The whole sectors the directory's data runs into, as far as the image
-    // goes; the last may be filled in part.
+    // As much of the directory as the image holds: a size past the image's
+    // end reads to that end, and never wraps.
     const uint64_t held = (image_sectors - directory.sector) * cd_sector;
     const uint64_t bytes = std::min(directory.bytes, held);
     // A "." record past the first begins another directory: one whose size
