@@ -126,11 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const ContainerOpen opened = unwrap_container(file);
     require(!(opened.disk && opened.refusal), "a disk or a refusal, not both");
     if (opened.refusal != nullptr) {
-        require(*opened.refusal != '\0', "a refusal has a text");
-        for (const char* c = opened.refusal; *c != '\0'; ++c) {
-            require(static_cast<unsigned char>(*c) >= 0x20 && *c != 0x7F,
-                    "the refusal is one plain line");
-        }
+        fuzzcheck::require_plain_line(opened.refusal);
         return 0;
     }
     if (opened.disk) {

@@ -71,7 +71,7 @@ class DrivesContainers : public ::testing::Test {
     }
 
     std::string bare_fat16() {
-        const std::string image = dir.path() + "/fat16.img";
+        std::string image = dir.path() + "/fat16.img";
         tool({"mkfs.fat", "--invariant", "-C", image, "20480", "-F", "16"});
         fill(image);
         return image;
@@ -92,7 +92,7 @@ class DrivesContainers : public ::testing::Test {
     }
 
     std::string convert(const std::string& raw, const Conversion& c, const std::string& name) {
-        const std::string out = dir.path() + "/" + name;
+        std::string out = dir.path() + "/" + name;
         std::vector<std::string> words = {"qemu-img", "convert", "-f", "raw"};
         words.insert(words.end(), c.options.begin(), c.options.end());
         words.push_back(raw);
