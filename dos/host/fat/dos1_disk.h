@@ -3,8 +3,8 @@
 // the image.
 #pragma once
 
-#include "dos/host/fat/fat_volume.h"
 #include "dos/host/drives/image_reader.h"
+#include "dos/host/fat/fat_volume.h"
 
 #include <optional>
 

@@ -1,8 +1,9 @@
 // The two kinds of disk image that hold FAT volumes, as the drive kinds'
 // chooser tries them: a bare volume (a FAT boot sector in the first
-// sector, or a DOS 1.x floppy without one), and a disk whose MBR (primary or logical partitions) or GPT
-// gives a FAT partition, the first that passes the checks. The image is
-// only ever read, and read afresh at every listing.
+// sector, or a DOS 1.x floppy without one), and a disk whose MBR (primary
+// or logical partitions) or GPT gives a FAT partition, the first that
+// passes the checks. The image is only ever read, and read afresh at every
+// listing.
 #pragma once
 
 #include "dos/host/drives/directory_snapshot.h"
