@@ -2,8 +2,9 @@
 // by mkfs.fat, mtools and sfdisk: a bare FAT16 volume and an MBR disk with
 // a FAT32 partition, each as a fixed and a dynamic VHD and as qcow2 of
 // versions 2 and 3, compressed or not, listed exactly as mdir lists the raw
-// image; zero clusters of qcow2 version 3; the containers that are refused,
-// each with its line and the listing of no drive.
+// image; zero clusters of qcow2 version 3 and clusters past the file; the
+// containers that are refused, each with its line and the listing of no
+// drive.
 #include "tests/e2e/fat_tools.h"
 
 #include <string>
@@ -37,6 +38,14 @@ std::string be_bytes(uint64_t v, int width) {
         b[static_cast<std::size_t>(width - 1 - i)] = static_cast<char>(v >> (8 * i));
     }
     return b;
+}
+
+uint64_t be(const std::string& bytes, std::size_t at, int width) {
+    uint64_t v = 0;
+    for (int i = 0; i < width; ++i) {
+        v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return v;
 }
 
 class DrivesContainers : public ::testing::Test {
@@ -134,10 +143,15 @@ TEST_F(DrivesContainers, AnMbrDiskHoldingFat32ListsAsMdirListsTheRawImage) {
     expect_listed_as_mdir(raw, volume);
 }
 
-TEST_F(DrivesContainers, ZeroClustersOfQcow2Version3ReadAsZeros) {
+// A zero cluster of qcow2 version 3 reads as zeros; a cluster whose L2
+// entry points past the end of the file cannot be read, and a directory
+// listing that reaches it ends there.
+TEST_F(DrivesContainers, ZeroClustersReadAsZerosAndClustersPastTheFileEndAListing) {
     const auto [raw, volume] = mbr_fat32();
     const std::string image =
         convert(raw, {"", {"-O", "qcow2", "-o", "compat=1.1,cluster_size=512"}}, "zeroed.qcow2");
+    const std::string cut = dir.path() + "/cut.qcow2";
+    tool({"cp", image, cut});
     // The root directory's second cluster, zeroed in the raw disk and made
     // a zero cluster in the qcow2: the listing stops where it begins.
     const uint64_t start = 2048 * sector;
@@ -159,7 +173,19 @@ TEST_F(DrivesContainers, ZeroClustersOfQcow2Version3ReadAsZeros) {
     ASSERT_EQ(whole_root.substr(0, root_lines.size()), root_lines);
     ASSERT_LT(root_lines.size(), whole_root.size());
     ASSERT_NE(root_lines, "");
-    const Outcome run = list(image);
+    Outcome run = list(image);
+    EXPECT_EQ(run.out, session({{"1", root_lines}}));
+    EXPECT_EQ(run.err, "");
+
+    // In the other copy, that cluster's L2 entry (512-byte clusters: 64
+    // entries a table) points far past the end of the file.
+    const std::string header = read_bytes(cut, 0, 48);
+    const uint64_t guest = at / sector;
+    const uint64_t l2 =
+        be(read_bytes(cut, be(header, 40, 8) + 8 * (guest / 64), 8), 0, 8) & 0x00FFFFFFFFFFFE00;
+    ASSERT_NE(l2, 0u);
+    write_bytes_at(cut, l2 + 8 * (guest % 64), be_bytes(uint64_t{1} << 63 | uint64_t{1} << 40, 8));
+    run = list(cut);
     EXPECT_EQ(run.out, session({{"1", root_lines}}));
     EXPECT_EQ(run.err, "");
 }
@@ -174,10 +200,7 @@ TEST_F(DrivesContainers, RefusedContainersGiveTheirLineAndNoDrive) {
     const std::string vhd = convert(raw, conversions[1], "dynamic.vhd");
     const std::string pristine = read_bytes(vhd);
     const uint64_t footer = pristine.size() - sector;
-    uint64_t header = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        header = header << 8 | static_cast<uint8_t>(pristine[footer + 16 + i]);
-    }
+    const uint64_t header = be(pristine, footer + 16, 8);
     ASSERT_EQ(pristine.substr(header, 8), "cxsparse");
     const auto vhd_with = [&](uint64_t at, const std::string& bytes, uint64_t sealed_at,
                               std::size_t size, std::size_t checksum_at) {
