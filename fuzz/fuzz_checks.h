@@ -44,6 +44,14 @@ class BoundedMachine : public fake::FakeMachine {
     }
 };
 
+// A reason given to the user: some text, on one line, of printable bytes.
+inline void require_plain_line(std::string_view text) {
+    require(!text.empty(), "a reason has a text");
+    for (const char c : text) {
+        require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a reason is one plain line");
+    }
+}
+
 inline bool hex_field(std::string_view s) {
     if (s.size() != 5 || s[0] != ' ') {
         return false;

@@ -82,10 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         require(v.fat_offset >= 512 && end <= image_size, "the volume lies in the image");
         return 0;
     }
-    const char* text = image_fault_text(found.fault);
-    require(*text != '\0', "a fault has a text");
-    for (const char* c = text; *c != '\0'; ++c) {
-        require(static_cast<unsigned char>(*c) >= 0x20 && *c != 0x7F, "the text is one plain line");
-    }
+    fuzzcheck::require_plain_line(image_fault_text(found.fault));
     return 0;
 }

@@ -5,10 +5,10 @@
 #
 #   tools/install-test-deps.sh [--check] [GROUP...]    (default group: test)
 #
-#   build   CMake, a C++ compiler, make
+#   build   CMake, a C++ compiler, make, zlib (for qcow2's compressed clusters)
 #   gtest   GoogleTest
 #   tools   the programs the tests run: mkfs.fat, mtools, faketime, sfdisk, valgrind,
-#           genisoimage (with isoinfo), xorriso
+#           genisoimage (with isoinfo), xorriso, qemu-img
 #   test    build, gtest and tools: what `make test` needs
 #   extra   what tools/ci-extra.sh adds: clang, clang-tidy, libFuzzer, python3
 #
@@ -19,10 +19,12 @@ set -euo pipefail
 # a program on PATH or a file, "|" between alternatives.
 packages_of() {
   case "$1" in
-    build) printf '%s\n' "cmake cmake" "g++ c++|g++|clang++" "make make" ;;
+    build) printf '%s\n' "cmake cmake" "g++ c++|g++|clang++" "make make" \
+                         "zlib1g-dev /usr/include/zlib.h|/usr/include/*/zlib.h" ;;
     gtest) printf '%s\n' "libgtest-dev /usr/include/gtest/gtest.h|/usr/local/include/gtest/gtest.h" ;;
     tools) printf '%s\n' "dosfstools mkfs.fat" "mtools mcopy" "faketime faketime" "fdisk sfdisk" \
-                         "valgrind valgrind" "genisoimage isoinfo" "xorriso xorriso" ;;
+                         "valgrind valgrind" "genisoimage isoinfo" "xorriso xorriso" \
+                         "qemu-utils qemu-img" ;;
     test) packages_of build; packages_of gtest; packages_of tools ;;
     extra) printf '%s\n' "clang clang++" "clang-tidy clang-tidy" "python3 python3" \
                          "libclang-rt-dev /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" ;;

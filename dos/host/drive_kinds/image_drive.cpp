@@ -1,5 +1,6 @@
 #include "dos/host/drive_kinds/image_drive.h"
 
+#include "dos/host/drive_kinds/container_kinds.h"
 #include "dos/host/drive_kinds/image_kinds.h"
 #include "dos/host/drives/image_reader.h"
 
@@ -13,8 +14,13 @@ ImageDrive::~ImageDrive() {
 
 bool ImageDrive::read_directory(DirectorySnapshot& snapshot, DriveFault& fault) {
     // The image is looked at afresh every time: it may have changed.
-    FileImageReader image(fd_);
-    return read_image_directory(image, cwd_, snapshot, fault);
+    FileImageReader file(fd_);
+    const ContainerOpen container = unwrap_container(file);
+    if (container.refusal != nullptr) {
+        fault = {DriveFault::Setting::drive, container.refusal};
+        return false;
+    }
+    return read_image_directory(container.disk ? *container.disk : file, cwd_, snapshot, fault);
 }
 
 } // namespace dos::host

@@ -1,5 +1,6 @@
 // A drive whose current directory is a directory of a disk image file, of
-// any kind that image_kinds.h knows. The image is only ever read.
+// any kind that image_kinds.h knows, bare or inside a container that
+// container_kinds.h knows. The image is only ever read.
 #pragma once
 
 #include "dos/host/drives/dos_path.h"
@@ -17,8 +18,8 @@ class ImageDrive : public Drive {
     ImageDrive(const ImageDrive&) = delete;
     ImageDrive& operator=(const ImageDrive&) = delete;
 
-    // False when no kind of image reads the file, or the current directory
-    // is not in it.
+    // False when the file's container is refused, no kind of image reads
+    // the disk, or the current directory is not in it.
     bool read_directory(DirectorySnapshot& snapshot, DriveFault& fault) override;
 
   private:

@@ -1,5 +1,6 @@
 #include "dos/host/fat/fat_images.h"
 
+#include "dos/host/fat/dos1_disk.h"
 #include "dos/host/fat/fat_directory.h"
 #include "dos/host/fat/fat_path.h"
 #include "dos/host/fat/fat_volume.h"
@@ -34,6 +35,15 @@ bool read_volume_directory(const FatVolume& volume, ImageReader& image, const Do
     return true;
 }
 
+// The volume that fills the image: by its BPB, or as a DOS 1.x floppy.
+std::optional<FatVolume> bare_volume(ImageReader& image, const Sector& sector) {
+    FatVolume volume{};
+    if (check_boot_sector(sector.data(), 0, image.size(), volume) == BootCheck::fat) {
+        return volume;
+    }
+    return dos1_volume(image);
+}
+
 bool refuse(ImageFault why, DriveFault& fault) {
     fault = {DriveFault::Setting::drive, image_fault_text(why)};
     return false;
@@ -44,22 +54,21 @@ bool refuse(ImageFault why, DriveFault& fault) {
 namespace fat_volume {
 
 bool recognises(ImageReader& image) {
-    FatVolume volume{};
     const std::optional<Sector> sector = first_sector(image);
-    return sector && check_boot_sector(sector->data(), 0, image.size(), volume) == BootCheck::fat;
+    return sector && bare_volume(image, *sector);
 }
 
 bool read_directory(ImageReader& image, const DosPath& cwd, DirectorySnapshot& snapshot,
                     DriveFault& fault) {
-    FatVolume volume{};
     const std::optional<Sector> sector = first_sector(image);
     if (!sector) {
         return refuse(ImageFault::too_short, fault);
     }
-    if (check_boot_sector(sector->data(), 0, image.size(), volume) != BootCheck::fat) {
+    const std::optional<FatVolume> volume = bare_volume(image, *sector);
+    if (!volume) {
         return refuse(ImageFault::not_fat, fault);
     }
-    return read_volume_directory(volume, image, cwd, snapshot, fault);
+    return read_volume_directory(*volume, image, cwd, snapshot, fault);
 }
 
 } // namespace fat_volume

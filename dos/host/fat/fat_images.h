@@ -1,8 +1,9 @@
 // The two kinds of disk image that hold FAT volumes, as the drive kinds'
 // chooser tries them: a bare volume (a FAT boot sector in the first
-// sector), and a disk whose MBR (primary or logical partitions) or GPT
-// gives a FAT partition, the first that passes the checks. The image is
-// only ever read, and read afresh at every listing.
+// sector, or a DOS 1.x floppy without one), and a disk whose MBR (primary
+// or logical partitions) or GPT gives a FAT partition, the first that
+// passes the checks. The image is only ever read, and read afresh at every
+// listing.
 #pragma once
 
 #include "dos/host/drives/directory_snapshot.h"
@@ -14,7 +15,7 @@ namespace dos::host {
 
 namespace fat_volume {
 // True when the first sector is a FAT boot sector whose volume fits the
-// image.
+// image, or the image is a DOS 1.x floppy (see dos1_disk.h).
 bool recognises(ImageReader& image);
 // The volume's directory cwd into snapshot; false, with the fault, when
 // cwd is not in it.

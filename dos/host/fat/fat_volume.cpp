@@ -9,6 +9,8 @@ namespace {
 constexpr uint32_t fat12_limit = 4085;  // fewer clusters than this: FAT12
 constexpr uint32_t fat16_limit = 65525; // fewer than this: FAT16, else FAT32
 
+constexpr uint32_t entry_size = 32;
+
 bool power_of_two(uint32_t v) {
     return v != 0 && (v & (v - 1)) == 0;
 }
@@ -41,10 +43,14 @@ uint32_t bad_cluster_mark(FatType type) {
 
 } // namespace
 
+bool media_descriptor(uint8_t media) {
+    return media == 0xF0 || media >= 0xF8;
+}
+
+// The boot sector's signature (55AA) and its opening jump are not looked
+// at: DOS 3.3 and later took a BPB without the signature, and the values
+// themselves are checked as the Linux kernel checks them.
 BootCheck check_boot_sector(const uint8_t* s, uint64_t start, uint64_t end, FatVolume& out) {
-    if (s[510] != 0x55 || s[511] != 0xAA) {
-        return BootCheck::not_fat;
-    }
     const uint32_t bytes_per_sector = get_le16(s + 11);
     const uint32_t sectors_per_cluster = s[13];
     const uint32_t reserved = get_le16(s + 14);
@@ -54,11 +60,11 @@ BootCheck check_boot_sector(const uint8_t* s, uint64_t start, uint64_t end, FatV
     const uint64_t fat_sectors = get_le16(s + 22) != 0 ? get_le16(s + 22) : get_le32(s + 36);
     if ((bytes_per_sector != 512 && bytes_per_sector != 1024 && bytes_per_sector != 2048 &&
          bytes_per_sector != 4096) ||
-        !power_of_two(sectors_per_cluster) || reserved == 0 || fats == 0 || fat_sectors == 0) {
+        !power_of_two(sectors_per_cluster) || reserved == 0 || fats == 0 || fat_sectors == 0 ||
+        !media_descriptor(s[21]) || root_entries * entry_size % bytes_per_sector != 0) {
         return BootCheck::not_fat;
     }
-    const uint64_t root_sectors =
-        (static_cast<uint64_t>(root_entries) * 32 + bytes_per_sector - 1) / bytes_per_sector;
+    const uint64_t root_sectors = root_entries * entry_size / bytes_per_sector;
     const uint64_t before_data = reserved + fats * fat_sectors + root_sectors;
     const uint64_t clusters =
         total <= before_data ? 0 : (total - before_data) / sectors_per_cluster;

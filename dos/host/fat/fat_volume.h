@@ -37,6 +37,9 @@ enum class BootCheck : uint8_t {
     past_end, // a FAT boot sector whose volume runs past the end it is given
 };
 
+// F0h or F8h-FFh: the media descriptors of a BPB and of a FAT's first entry.
+bool media_descriptor(uint8_t media);
+
 // Checks the boot sector (512 bytes) found at byte start of an image, for a
 // volume that must end by byte end; the volume into out when it passes.
 BootCheck check_boot_sector(const uint8_t* sector, uint64_t start, uint64_t end, FatVolume& out);

@@ -31,8 +31,12 @@ std::array<MbrEntry, 4> mbr_entries(const uint8_t* sector) {
     return entries;
 }
 
-// Partition types that hold a FAT volume, hidden ones included.
+// Partition types that hold a FAT volume, hidden ones included, and the
+// EFI system partition.
 bool fat_partition_type(uint8_t type) {
+    if (type == 0xEF) {
+        return true;
+    }
     switch (type & 0xEF) {
     case 0x01:
     case 0x04:

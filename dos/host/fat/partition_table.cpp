@@ -1,5 +1,6 @@
 #include "dos/host/fat/partition_table.h"
 
+#include "dos/host/fat/dos1_disk.h"
 #include "dos/host/fat/gpt.h"
 #include "dos/host/fat/mbr.h"
 
@@ -114,6 +115,9 @@ VolumeLookup look_for_fat_volume(ImageReader& image) {
     FatVolume whole{};
     if (check_boot_sector(sector.data(), 0, image.size(), whole) == BootCheck::fat) {
         return {whole, ImageFault::none};
+    }
+    if (const std::optional<FatVolume> floppy = dos1_volume(image)) {
+        return {floppy, ImageFault::none};
     }
     if (!bears_boot_signature(sector.data())) {
         return {std::nullopt, ImageFault::not_fat};

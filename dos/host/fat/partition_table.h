@@ -1,8 +1,8 @@
-// Finding the FAT volume of a disk image: the whole image, or a partition
-// of its partition table. An MBR table is searched in its primary
-// partitions first, then in the logical drives of its extended partitions
-// in chain order; a protective MBR leads to the GPT, whose entries are
-// searched in order. When no volume is found, the fault says why.
+// Finding the FAT volume of a disk image: the whole image (by its BPB, or
+// as a DOS 1.x floppy), or a partition of its partition table. An MBR table is searched in its
+// primary partitions first, then in the logical drives of its extended partitions in chain order; a
+// protective MBR leads to the GPT, whose entries are searched in order. When no volume is found,
+// the fault says why.
 #pragma once
 
 #include "dos/host/drives/image_reader.h"

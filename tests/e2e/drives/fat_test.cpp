@@ -194,7 +194,7 @@ TEST_F(DrivesFat, DamagedImagesListNothing) {
     } cases[] = {
         {"truncated", whole.substr(0, whole.size() / 2), truncated},
         {"boot sector only", whole.substr(0, 512), truncated},
-        {"no signature", std::string(whole).replace(510, 2, "\0\0", 2), not_fat},
+        {"media byte 00h", std::string(whole).replace(21, 1, "\0", 1), not_fat},
         {"empty", "", "too short for a disk image: less than one 512-byte sector"},
         {"zero bytes per sector", std::string(whole).replace(11, 2, "\0\0", 2), not_fat},
     };

@@ -64,7 +64,10 @@ TEST(FatVolume, BootSectorsThatFailACheckGiveNoVolume) {
         std::function<void(SparseImage&)> change_image;
         int64_t image_size_change;
     } cases[] = {
-        {"no signature", nullptr, [](SparseImage& i) { i.put_le16(510, 0); }, 0},
+        {"media byte F7h", [](Geometry& g) { g.media = 0xF7; }, nullptr, 0},
+        {"media byte 00h", [](Geometry& g) { g.media = 0x00; }, nullptr, 0},
+        {"root entries not filling whole sectors", [](Geometry& g) { g.root_entries = 225; },
+         nullptr, 0},
         {"256 bytes per sector", [](Geometry& g) { g.bytes_per_sector = 256; }, nullptr, 0},
         {"8192 bytes per sector", [](Geometry& g) { g.bytes_per_sector = 8192; }, nullptr, 0},
         {"0 sectors per cluster", [](Geometry& g) { g.sectors_per_cluster = 0; }, nullptr, 0},
@@ -89,6 +92,22 @@ TEST(FatVolume, BootSectorsThatFailACheckGiveNoVolume) {
             c.change_image(image);
         }
         EXPECT_FALSE(volume_of(image)) << c.what;
+    }
+}
+
+TEST(FatVolume, ABootSectorNeedsNeitherItsSignatureNorAJump) {
+    for (const Geometry& g : {floppy, with_clusters(5000), with_clusters(70000)}) {
+        for (const uint8_t media : {0xF0, 0xF8, 0xFF}) {
+            Geometry with_media = g;
+            with_media.media = media;
+            SparseImage image(g.bytes());
+            write_boot_sector(image, 0, with_media);
+            image.put(0, "\0\0\0", 3);
+            image.put_le16(510, 0);
+            const auto v = volume_of(image);
+            ASSERT_TRUE(v) << g.total << " " << int{media};
+            EXPECT_EQ(v->clusters, g.total - g.before_data());
+        }
     }
 }
 

@@ -246,6 +246,19 @@ TEST(Mbr, AChainThatLoopsOrLeavesTheDiskGivesNoDrive) {
     }
 }
 
+TEST(Mbr, AnEfiSystemPartitionIsOfAFatType) {
+    SparseImage image(4096 * 512 + floppy.bytes());
+    put_entry(image, 0, 0, 0x83, 64, floppy.total); // Linux, with a FAT volume in it
+    write_boot_sector(image, 64 * 512, floppy);
+    put_entry(image, 0, 1, 0xEF, 4096, floppy.total);
+    write_boot_sector(image, 4096 * 512, floppy);
+    const VolumeLookup found = look_for_fat_volume(image);
+    ASSERT_TRUE(found.volume);
+    EXPECT_EQ(found.volume->fat_offset, 4096u * 512 + 512);
+    put_entry(image, 0, 1, 0xFF, 4096, floppy.total); // FFh is no hidden EFh
+    EXPECT_EQ(look_for_fat_volume(image).fault, ImageFault::no_fat_partition);
+}
+
 TEST(Mbr, WhatIsFoundInsteadOfAVolume) {
     SparseImage linux_only(4096 * 512);
     put_entry(linux_only, 0, 0, 0x83, 1, 4000);

@@ -67,6 +67,7 @@ struct Geometry {
     uint32_t fat_sectors = 9;
     uint32_t root_cluster = 2;
     bool big_fields = false; // total and FAT size in the 32-bit fields
+    uint8_t media = 0xF0;
 
     uint32_t root_sectors() const {
         return (root_entries * 32u + bytes_per_sector - 1) / bytes_per_sector;
@@ -95,6 +96,7 @@ inline void write_boot_sector(SparseImage& image, uint64_t start, const Geometry
     image.put_le16(start + 14, g.reserved);
     image.put8(start + 16, g.fats);
     image.put_le16(start + 17, g.root_entries);
+    image.put8(start + 21, g.media);
     if (g.big_fields) {
         image.put_le32(start + 32, g.total);
         image.put_le32(start + 36, g.fat_sectors);
