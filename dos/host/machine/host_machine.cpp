@@ -121,7 +121,7 @@ class HostMachine final : public Machine {
         }
     }
 
-    TerminalSession terminal_{STDIN_FILENO};
+    TerminalSession terminal_{STDIN_FILENO, STDOUT_FILENO};
     OutputBuffer output_{STDOUT_FILENO, ending_write_hooks(&end_)};
     ConsoleEnding ending_{output_, terminal_};
     ProgramEnd end_{ending_};
