@@ -1,9 +1,9 @@
 #include "dos/host/codepage/codepage.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace dos::host {
@@ -23,12 +23,13 @@ CodePageChoice choose_code_page(const char* setting, const char* program) {
         return {fallback, {}};
     }
     const char* end = setting + std::strlen(setting);
-    uint16_t number = 0;
-    const auto [stop, error] = std::from_chars(setting, end, number);
-    const CodePageTable* page =
-        error == std::errc{} && stop == end ? find_code_page(number) : nullptr;
-    if (page != nullptr) {
-        return {page, {}};
+    // A code page is named by its number as it is written, digits only:
+    // "0437" or "+437" is another value, which a reader could take for
+    // another number (an octal one) and which gets the warning.
+    for (const CodePageTable& page : code_page_tables) {
+        if (std::to_string(page.number) == setting) {
+            return {&page, {}};
+        }
     }
     std::string warning = program;
     warning += ": DOS_CODEPAGE=";
