@@ -8,15 +8,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace dos::host {
-
-HostDirectoryDrive::~HostDirectoryDrive() {
-    close(fd_);
-}
 
 bool HostDirectoryDrive::read_directory(DirectorySnapshot& snapshot, DriveFault& fault) {
     // A descriptor of its own, so that every read starts at the top; the
@@ -24,7 +21,14 @@ bool HostDirectoryDrive::read_directory(DirectorySnapshot& snapshot, DriveFault&
     // The code page in force names the entries, and the current directory
     // is looked for by the same names.
     const CodePageTable& page = code_page();
-    const int fd = open_host_directory(fd_, cwd_, page, fault.reason);
+    // O_NONBLOCK: a fifo put in the root's place must not hang the program.
+    const int root = open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (root < 0) {
+        fault = {DriveFault::Setting::drive, std::strerror(errno)};
+        return false;
+    }
+    const int fd = open_host_directory(root, cwd_, page, fault.reason);
+    close(root);
     const DriveFault::Setting at_fault =
         cwd_.components.empty() ? DriveFault::Setting::drive : DriveFault::Setting::cwd;
     if (fd < 0) {
