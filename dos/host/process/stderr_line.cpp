@@ -28,7 +28,15 @@ void set_before_stderr_line(void (*before)(void* context), void* context) {
     before_context = context;
 }
 
-void report_to_stderr(const std::string& line) {
+std::string stderr_line(std::string_view program, std::string_view line) {
+    std::string text = printable_ascii(program);
+    text += ": ";
+    text += printable_ascii(line);
+    text += '\n';
+    return text;
+}
+
+void write_to_stderr(const std::string& text) {
     // A line written while the one before it flushes (its write failed)
     // must not flush again.
     static bool flushing = false;
@@ -37,11 +45,11 @@ void report_to_stderr(const std::string& line) {
         before_line(before_context);
         flushing = false;
     }
-    std::string message = printable_ascii(program_invocation_short_name);
-    message += ": ";
-    message += printable_ascii(line);
-    message += '\n';
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, message.data(), message.size());
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
+}
+
+void report_to_stderr(const std::string& line) {
+    write_to_stderr(stderr_line(program_invocation_short_name, line));
 }
 
 } // namespace dos::host

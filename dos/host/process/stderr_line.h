@@ -1,6 +1,6 @@
 // The host's own word to the user, outside the program's output: one line
 // on standard error in the usual "PROGRAM: ..." form. Every line the host
-// writes there goes through report_to_stderr, which shows each byte that is
+// writes there is made by stderr_line, which shows each byte that is
 // not printable ASCII as "?": the values of settings, paths and names come
 // from outside, and a control byte or a byte from 80h (a C1 control such as
 // 9Bh, the 8-bit CSI, alone or inside a UTF-8 sequence) must not reach a
@@ -21,8 +21,15 @@ std::string printable_ascii(std::string_view text);
 // before(context) is called once before each line; nullptr for nothing.
 void set_before_stderr_line(void (*before)(void* context), void* context);
 
-// Writes "PROGRAM: line" and a line end to standard error, the program's
-// name and the line as printable_ascii shows them.
+// "PROGRAM: line" and a line end, the program's name and the line as
+// printable_ascii shows them.
+std::string stderr_line(std::string_view program, std::string_view line);
+
+// Writes text, a whole line that stderr_line made, to standard error, once
+// what goes before each line is done.
+void write_to_stderr(const std::string& text);
+
+// Writes the line of this program (stderr_line) to standard error.
 void report_to_stderr(const std::string& line);
 
 } // namespace dos::host

@@ -71,6 +71,12 @@ TEST(StderrBytes, EveryByteOfASettingShowsAsPrintableAscii) {
              " in \\\n"},
         {{{"DOS_DRIVE_B", host}, {"DOS_CWD_B", "\x9B[2J\\x"}},
          "drivelist: DOS_CWD_B=?[2J\\x: no directory ?[2J in \\\n"},
+        // The code page's line shows the value's first 40 bytes.
+        {{{"DOS_CODEPAGE", all}},
+         "drivelist: DOS_CODEPAGE=" + shown(all.substr(0, 40)) +
+             ": unknown code page, using 437\n"},
+        {{{"DOS_CODEPAGE", c1_in_utf8()}},
+         "drivelist: DOS_CODEPAGE=" + std::string(40, '?') + ": unknown code page, using 437\n"},
     };
     for (const auto& c : cases) {
         const Outcome run = run_drivelist("2\n", c.settings, host);
