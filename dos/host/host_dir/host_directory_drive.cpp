@@ -7,6 +7,7 @@
 #include "dos/host/short_names/short_names.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -14,6 +15,28 @@
 #include <vector>
 
 namespace dos::host {
+
+namespace {
+
+// path from the current directory as it is now, where it is relative and
+// the current directory has a path.
+std::string from_current_directory(const std::string& path) {
+    if (path.empty() || path[0] == '/') {
+        return path;
+    }
+    char* here = getcwd(nullptr, 0);
+    if (here == nullptr) {
+        return path;
+    }
+    std::string whole = here;
+    std::free(here);
+    return whole + "/" + path;
+}
+
+} // namespace
+
+HostDirectoryDrive::HostDirectoryDrive(const std::string& root, DosPath cwd)
+    : root_(from_current_directory(root)), cwd_(std::move(cwd)) {}
 
 bool HostDirectoryDrive::read_directory(DirectorySnapshot& snapshot, DriveFault& fault) {
     // A descriptor of its own, so that every read starts at the top; the

@@ -21,9 +21,9 @@ namespace dos::host {
 class HostDirectoryDrive : public Drive {
   public:
     // root: the path of the drive's root directory, as its setting gives
-    // it (a relative path from the process's current directory).
-    HostDirectoryDrive(std::string root, DosPath cwd)
-        : root_(std::move(root)), cwd_(std::move(cwd)) {}
+    // it; a relative path is taken from the process's current directory
+    // now.
+    HostDirectoryDrive(const std::string& root, DosPath cwd);
 
     bool read_directory(DirectorySnapshot& snapshot, DriveFault& fault) override;
 
