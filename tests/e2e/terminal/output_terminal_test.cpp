@@ -2,6 +2,7 @@
 // receives exactly the program's bytes (its output processing off for the
 // run, so a CR LF arrives as CR LF and not as CR CR LF), and it has its
 // modes back on every way out, as the terminal the program reads has.
+#include "tests/e2e/fat_tools.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"
 
@@ -16,11 +17,10 @@ namespace {
 using e2e::Process;
 using e2e::ProcessResult;
 using e2e::same_modes;
+using fat_tools::end_of_input_report;
+using fat_tools::prompt;
 
-const std::string prompt = "DRIVE NUMBER";
 const std::string listing_c = "LETTER   TXT\r\n\r\n";
-const std::string end_of_input_report =
-    "\r\n? Error: Operation error in file USER\r\n  Error Code 1298, Status  0003\r\n";
 
 // A fresh terminal's modes (LF written as CR LF), standard input a pipe.
 e2e::ProcessOptions piped_to_terminal(const e2e::TempDir& dir) {

@@ -2,6 +2,7 @@
 // program wrote before it, the typed line's echo and its CR LF included,
 // reaches the terminal first, so the line stands on a line of its own and
 // the prompt that follows is whole.
+#include "tests/e2e/fat_tools.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"
 
@@ -14,10 +15,8 @@ namespace {
 
 using e2e::Process;
 using e2e::ProcessResult;
-
-const std::string prompt = "DRIVE NUMBER";
-const std::string end_of_input_report =
-    "\r\n? Error: Operation error in file USER\r\n  Error Code 1298, Status  0003\r\n";
+using fat_tools::end_of_input_report;
+using fat_tools::prompt;
 
 TEST(TerminalStderrLine, TheLineComesAfterTheTypedLineAndBeforeTheNextPrompt) {
     e2e::TempDir dir;
