@@ -176,6 +176,7 @@ Process::~Process() {
     close_fd(in_);
     close_fd(out_);
     close_fd(err_);
+    close_fd(piped_in_);
 }
 
 std::string Process::read_out(std::size_t n, int ms) {
@@ -189,6 +190,7 @@ void Process::close_input() {
     if (!terminal_) {
         close_fd(in_);
     }
+    close_fd(piped_in_);
 }
 
 bool Process::wait_for(const std::string& wanted, int ms) {

@@ -52,6 +52,9 @@ struct ProcessOptions {
     // foreground unless in_background.
     bool job_control = false;
     bool in_background = false;
+    // On a terminal: standard input is a pipe, not the terminal; what
+    // write_input writes goes into it, until close_input.
+    bool input_from_pipe = false;
 };
 
 // The options for a run on a pseudo-terminal in directory (empty: inherit).
@@ -75,7 +78,11 @@ class Process {
     // Waits up to ms for the process to end, reading nothing; it is reaped
     // by finish.
     bool ended_within(int ms) const;
+    // Closes the pipe to standard input.
     void close_input();
+    // Writes bytes to the pipe to standard input (on a terminal, with
+    // input_from_pipe).
+    void write_input(const std::string& bytes);
 
     // Writes input (on a terminal: types it), closes standard input of a
     // pipe, and collects everything until the process ends, killing it
@@ -123,6 +130,7 @@ class Process {
     int in_ = -1;       // the pipe to standard input, or the terminal's master side
     int out_ = -1;      // the pipe from standard output, or the master side again
     int err_ = -1;
+    int piped_in_ = -1; // on a terminal, with input_from_pipe: the pipe to standard input
     bool terminal_ = false;
     bool reaped_ = false;
     termios before_{};

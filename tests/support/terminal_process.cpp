@@ -34,6 +34,8 @@ volatile sig_atomic_t foreground_asked = 0;
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
     signal(SIGTTOU, SIG_IGN); // a leader in the background still sets the foreground
+    // Standard output is the terminal, whatever standard input is.
+    constexpr int terminal = 1;
     struct sigaction ask {};
     ask.sa_handler = [](int) { foreground_asked = 1; };
     sigaction(SIGUSR1, &ask, nullptr);
@@ -41,7 +43,7 @@ volatile sig_atomic_t foreground_asked = 0;
     if (program == 0) {
         setpgid(0, 0);
         if (!options.in_background) {
-            tcsetpgrp(0, getpgrp());
+            tcsetpgrp(terminal, getpgrp());
         }
         signal(SIGTTOU, SIG_DFL);
         signal(SIGUSR1, SIG_DFL);
@@ -49,7 +51,7 @@ volatile sig_atomic_t foreground_asked = 0;
     }
     setpgid(program, program);
     if (!options.in_background) {
-        tcsetpgrp(0, program);
+        tcsetpgrp(terminal, program);
     }
     [[maybe_unused]] const ssize_t told = write(report, &program, sizeof program);
     close(report);
@@ -57,7 +59,7 @@ volatile sig_atomic_t foreground_asked = 0;
     while (waitpid(program, &status, 0) < 0) {
         if (errno == EINTR && foreground_asked != 0) {
             foreground_asked = 0;
-            tcsetpgrp(0, program);
+            tcsetpgrp(terminal, program);
             kill(-program, SIGCONT);
         } else if (errno != EINTR) {
             _exit(126);
@@ -89,6 +91,17 @@ bool same_modes(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
            cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+void Process::write_input(const std::string& bytes) {
+    std::size_t done = 0;
+    while (piped_in_ >= 0 && done < bytes.size()) {
+        const ssize_t n = write(piped_in_, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            return;
+        }
+        done += static_cast<std::size_t>(n);
+    }
 }
 
 void Process::type(const std::string& keys) {
@@ -178,6 +191,48 @@ termios Process::modes_now() const {
     return now;
 }
 
+namespace {
+
+// The pipes a run on a terminal opens before the fork: go lets the child
+// start, piped is its standard input (with input_from_pipe), report tells
+// the program's id (with job control).
+struct TerminalPipes {
+    int go[2] = {-1, -1};
+    int piped[2] = {-1, -1};
+    int report[2] = {-1, -1};
+};
+
+void open_pipe(int (&fds)[2], bool wanted) {
+    if (wanted && pipe2(fds, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+}
+
+// The child of forkpty: waits until the modes before are read (the program
+// may change them as soon as it starts), then runs the program, with job
+// control under a session leader.
+[[noreturn]] void start_terminal_child(const std::string& path,
+                                       const std::vector<std::string>& args,
+                                       const ProcessOptions& options, TerminalPipes& pipes) {
+    close(pipes.go[1]);
+    char ignored = 0;
+    while (read(pipes.go[0], &ignored, 1) < 0 && errno == EINTR) {
+    }
+    if (options.input_from_pipe) {
+        // The session leader never execs: its copy of the writing end
+        // would keep the pipe from ending.
+        close(pipes.piped[1]);
+        dup2(pipes.piped[0], 0);
+    }
+    if (options.job_control) {
+        close(pipes.report[0]);
+        lead_job(path, args, options, pipes.report[1]);
+    }
+    exec_child(path, args, options);
+}
+
+} // namespace
+
 void Process::start_on_terminal(const std::string& path, const std::vector<std::string>& args,
                                 const ProcessOptions& options) {
     terminal_ = true;
@@ -186,42 +241,32 @@ void Process::start_on_terminal(const std::string& path, const std::vector<std::
         modes.c_oflag |= ONLCR;
     }
     winsize size{24, 80, 0, 0};
-    int report[2] = {-1, -1};
-    if (options.job_control && pipe2(report, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    // The child waits until the modes before are read: the program may
-    // change them as soon as it starts.
-    int go[2] = {-1, -1};
-    if (pipe2(go, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
+    TerminalPipes pipes;
+    open_pipe(pipes.report, options.job_control);
+    open_pipe(pipes.go, true);
+    open_pipe(pipes.piped, options.input_from_pipe);
     int master = -1;
     pid_ = forkpty(&master, nullptr, &modes, &size);
     if (pid_ == 0) {
-        close(go[1]);
-        char ignored = 0;
-        while (read(go[0], &ignored, 1) < 0 && errno == EINTR) {
-        }
-        if (options.job_control) {
-            close(report[0]);
-            lead_job(path, args, options, report[1]);
-        }
-        exec_child(path, args, options);
+        start_terminal_child(path, args, options, pipes);
     }
     if (pid_ < 0) {
         throw std::runtime_error("forkpty failed");
     }
-    close(go[0]);
+    close(pipes.go[0]);
+    if (options.input_from_pipe) {
+        close(pipes.piped[0]);
+        piped_in_ = pipes.piped[1];
+    }
     tcgetattr(master, &before_);
-    close(go[1]);
+    close(pipes.go[1]);
     if (options.job_control) {
-        close(report[1]);
+        close(pipes.report[1]);
         pid_t program = -1;
-        if (read(report[0], &program, sizeof program) != sizeof program) {
+        if (read(pipes.report[0], &program, sizeof program) != sizeof program) {
             program = -1;
         }
-        close(report[0]);
+        close(pipes.report[0]);
         leader_ = pid_;
         pid_ = program;
     }

@@ -1,9 +1,11 @@
 #include "dos/host/codepage/codepage.h"
 
+#include "dos/host/process/stderr_line.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace dos::host {
@@ -23,21 +25,18 @@ CodePageChoice choose_code_page(const char* setting, const char* program) {
         return {fallback, {}};
     }
     const char* end = setting + std::strlen(setting);
-    uint16_t number = 0;
-    const auto [stop, error] = std::from_chars(setting, end, number);
-    const CodePageTable* page =
-        error == std::errc{} && stop == end ? find_code_page(number) : nullptr;
-    if (page != nullptr) {
-        return {page, {}};
+    // A code page is named by its number as it is written, digits only:
+    // "0437" or "+437" is another value, which a reader could take for
+    // another number (an octal one) and which gets the warning.
+    for (const CodePageTable& page : code_page_tables) {
+        if (std::to_string(page.number) == setting) {
+            return {&page, {}};
+        }
     }
-    std::string warning = program;
-    warning += ": DOS_CODEPAGE=";
-    // The setting is shown as far as it is printable ASCII.
-    for (const char* p = setting; p != end && p - setting < 40; ++p) {
-        warning += *p >= 0x20 && *p < 0x7F ? *p : '?';
-    }
-    warning += ": unknown code page, using 437\n";
-    return {fallback, warning};
+    // The setting's first 40 bytes at most.
+    const std::string_view shown(setting, std::min<std::size_t>(end - setting, 40));
+    return {fallback, stderr_line(program, "DOS_CODEPAGE=" + std::string(shown) +
+                                               ": unknown code page, using 437")};
 }
 
 namespace {
@@ -46,8 +45,7 @@ const CodePageTable& chosen_code_page() {
     const CodePageChoice choice =
         choose_code_page(std::getenv("DOS_CODEPAGE"), program_invocation_short_name);
     if (!choice.warning.empty()) {
-        [[maybe_unused]] const ssize_t ignored =
-            ::write(STDERR_FILENO, choice.warning.data(), choice.warning.size());
+        write_to_stderr(choice.warning);
     }
     return *choice.table;
 }

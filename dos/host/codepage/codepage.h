@@ -19,9 +19,10 @@ struct CodePageChoice {
     std::string warning;        // empty, or a line for standard error
 };
 
-// The code page that the setting names ("437", "850", ...): unset or empty
-// gives the default quietly; anything else that names no known code page
-// gives the default and a warning line "<program>: ...".
+// The code page that the setting names by its number as written ("437",
+// "850", ...; not "0437" or "+437"): unset or empty gives the default
+// quietly; anything else gives the default and a warning line
+// "<program>: ...".
 CodePageChoice choose_code_page(const char* setting, const char* program);
 
 // The code page of this process, from DOS_CODEPAGE, chosen on first use

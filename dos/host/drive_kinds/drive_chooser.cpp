@@ -41,7 +41,9 @@ std::unique_ptr<Drive> open_drive(const char* path, const DosPath& cwd, DriveFau
     }
     struct stat info {};
     if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        return std::make_unique<HostDirectoryDrive>(fd, cwd);
+        // The root is looked up by its path again at every listing.
+        close(fd);
+        return std::make_unique<HostDirectoryDrive>(path, cwd);
     }
     if (S_ISREG(info.st_mode) && is_cue_sheet(fd, path)) {
         return std::make_unique<CueSheetDrive>(fd, path, cwd);

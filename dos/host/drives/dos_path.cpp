@@ -87,6 +87,9 @@ bool walk_dos_path(const DosPath& path, const PathSteps& steps, std::string& rea
         case PathLookup::none:
             reason = "no directory " + name + " in " + path_text(where);
             return false;
+        case PathLookup::outside:
+            reason = name + " in " + path_text(where) + " leads out of the drive";
+            return false;
         }
     }
     return true;

@@ -24,8 +24,10 @@ struct DosPath {
 // longest_dos_path or holds an empty component ("A\\B").
 bool parse_dos_path(std::string_view text, DosPath& out, std::string& reason);
 
-// What a name is in the directory where the walk stands.
-enum class PathLookup { directory, file, none };
+// What a name is in the directory where the walk stands: a directory, a
+// file, nothing, or a directory outside the drive (a host directory's
+// symbolic link that leads out of its root), which the walk must not enter.
+enum class PathLookup { directory, file, none, outside };
 
 struct PathSteps {
     // Looks name up where the walk stands; on a directory goes into it.

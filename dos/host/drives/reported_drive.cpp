@@ -5,13 +5,7 @@
 namespace dos::host {
 
 std::string setting_message(const GivenSetting& setting, const std::string& reason) {
-    std::string line = setting.name + "=" + setting.value + ": " + reason;
-    for (char& c : line) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            c = '?';
-        }
-    }
-    return line;
+    return printable_ascii(setting.name + "=" + setting.value + ": " + reason);
 }
 
 ReportedDrive::ReportedDrive(std::unique_ptr<Drive> drive, DriveFault open_fault,

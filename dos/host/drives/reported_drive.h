@@ -38,7 +38,8 @@ class ReportedDrive : public Drive {
     bool reported_ = false;
 };
 
-// "NAME=VALUE: reason", control bytes of the value shown as "?".
+// "NAME=VALUE: reason", every byte that is not printable ASCII shown as "?"
+// (printable_ascii), whichever reporter takes it.
 std::string setting_message(const GivenSetting& setting, const std::string& reason);
 
 } // namespace dos::host

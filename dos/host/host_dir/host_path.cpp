@@ -1,14 +1,12 @@
 #include "dos/host/host_dir/host_path.h"
 
-#include "dos/host/codepage/oem_names.h"
-#include "dos/host/host_dir/host_entry_kind.h"
-#include "dos/host/short_names/short_names.h"
+#include "dos/host/host_dir/host_name_search.h"
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,95 +16,102 @@ namespace {
 
 constexpr int directory_flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
-struct HostEntry {
-    std::string name;
-    bool directory;
-};
-
-// The files and directories of the open directory fd, in directory order,
-// as the listing takes them.
-std::vector<HostEntry> entries_of(int fd) {
-    std::vector<HostEntry> entries;
-    const int own = openat(fd, ".", directory_flags);
-    DIR* dir = own < 0 ? nullptr : fdopendir(own);
-    if (dir == nullptr) {
-        if (own >= 0) {
-            close(own);
-        }
-        return entries;
-    }
-    while (const dirent* e = readdir(dir)) {
-        struct stat info {};
-        bool have_info = false;
-        const EntryKind kind = kind_of(dirfd(dir), e->d_name, e->d_type, info, have_info);
-        if (kind != EntryKind::other) {
-            entries.push_back({e->d_name, kind == EntryKind::directory});
-        }
-    }
-    closedir(dir);
-    return entries;
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// The entry of fd that name means where the exact host name is no
-// directory: by short name, else by host name in any case.
-const HostEntry* match_entry(const std::vector<HostEntry>& entries, const std::string& name,
-                             const CodePageTable& page) {
-    std::vector<std::string> names;
-    names.reserve(entries.size());
-    for (const HostEntry& e : entries) {
-        names.push_back(e.name);
+// Whether the open directory fd is the root or below it: its parents are
+// followed up until the root is met or the top of the file system is. Each
+// step opens the parent from the one below, so that nothing a path names
+// can be changed under the walk; O_PATH asks only for search permission.
+bool within(int fd, const struct stat& root) {
+    // Deeper than any path the kernel takes.
+    constexpr int deepest = 4096;
+    struct stat at {};
+    if (fstat(fd, &at) != 0) {
+        return false;
     }
-    const std::string typed = oem_upper_text(name, page);
-    const std::vector<std::string> short_names = short_names_of(names, page);
-    for (std::size_t i = 0; i < entries.size() && i < short_names.size(); ++i) {
-        if (!typed.empty() && short_names[i] == typed) {
-            return &entries[i];
+    int here = fd;
+    bool inside = same_file(at, root);
+    for (int depth = 0; depth < deepest && !inside; ++depth) {
+        const int up = openat(here, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        struct stat above {};
+        const bool climbed = up >= 0 && fstat(up, &above) == 0;
+        if (here != fd) {
+            close(here);
+        }
+        here = up;
+        if (!climbed || same_file(above, at)) {
+            break; // the top, whose parent is itself
+        }
+        inside = same_file(above, root);
+        at = above;
+    }
+    if (here >= 0 && here != fd) {
+        close(here);
+    }
+    return inside;
+}
+
+// Opens the entry name of the directory parent as a directory on top of
+// the stack. A symbolic link is followed only where it leads to the root
+// or below it.
+PathLookup open_child(std::vector<int>& open, const std::string& name, const struct stat& root) {
+    int fd = openat(open.back(), name.c_str(), directory_flags | O_NOFOLLOW);
+    if (fd < 0 && errno != ENOTDIR) {
+        return PathLookup::none;
+    }
+    if (fd < 0) {
+        // No directory itself: a file, or a symbolic link, which is
+        // followed and then judged by where it has led.
+        fd = openat(open.back(), name.c_str(), directory_flags);
+        if (fd < 0) {
+            return errno == ENOTDIR ? PathLookup::file : PathLookup::none;
+        }
+        if (!within(fd, root)) {
+            close(fd);
+            return PathLookup::outside;
         }
     }
-    for (const HostEntry& e : entries) {
-        if (same_ignoring_case(e.name, name)) {
-            return &e;
-        }
-    }
-    return nullptr;
+    open.push_back(fd);
+    return PathLookup::directory;
 }
 
 // Looks name up in the directory on top of the stack and opens it on top.
-PathLookup step_down(std::vector<int>& open, const std::string& name, const CodePageTable& page) {
-    const int fd = openat(open.back(), name.c_str(), directory_flags);
-    if (fd >= 0) {
-        open.push_back(fd);
-        return PathLookup::directory;
+PathLookup step_down(std::vector<int>& open, const std::string& name, const CodePageTable& page,
+                     const struct stat& root) {
+    const PathLookup exact = open_child(open, name, root);
+    if (exact == PathLookup::directory || exact == PathLookup::outside) {
+        return exact;
     }
-    const bool exists = errno == ENOTDIR;
-    const std::vector<HostEntry> entries = entries_of(open.back());
-    const HostEntry* match = match_entry(entries, name, page);
-    if (match == nullptr) {
-        return exists ? PathLookup::file : PathLookup::none;
+    const NameMatch match = search_entries(open.back(), name, page);
+    if (match.kind == PathLookup::none) {
+        return exact;
     }
-    if (!match->directory) {
+    if (match.kind == PathLookup::file) {
         return PathLookup::file;
     }
-    const int matched = openat(open.back(), match->name.c_str(), directory_flags);
-    if (matched < 0) {
-        return PathLookup::none;
-    }
-    open.push_back(matched);
-    return PathLookup::directory;
+    return open_child(open, match.host_name, root);
 }
 
 } // namespace
 
 int open_host_directory(int root_fd, const DosPath& path, const CodePageTable& page,
                         std::string& reason) {
+    struct stat root_info {};
     const int root = openat(root_fd, ".", directory_flags);
-    if (root < 0) {
+    if (root < 0 || fstat(root, &root_info) != 0) {
         reason = std::string("the directory cannot be opened: ") + std::strerror(errno);
+        if (root >= 0) {
+            close(root);
+        }
         return -1;
     }
     std::vector<int> open = {root};
     const PathSteps steps{
-        [&open, &page](const std::string& name) { return step_down(open, name, page); },
+        [&open, &page, &root_info](const std::string& name) {
+            return step_down(open, name, page, root_info);
+        },
         [&open] {
             close(open.back());
             open.pop_back();

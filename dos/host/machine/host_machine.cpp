@@ -5,6 +5,7 @@
 #include "dos/host/machine/host_drives.h"
 #include "dos/host/process/host_signals.h"
 #include "dos/host/process/program_end.h"
+#include "dos/host/process/stderr_line.h"
 #include "dos/host/terminal/console_ending.h"
 #include "dos/host/terminal/console_input.h"
 #include "dos/host/terminal/output_buffer.h"
@@ -58,8 +59,15 @@ class HostMachine final : public Machine {
         if (text_.utf8_screen()) {
             output_.count_utf8_characters();
         }
+        // A line on standard error comes after what the program wrote
+        // before it: at a terminal, on a line of its own.
+        set_before_stderr_line([](void* output) { static_cast<OutputBuffer*>(output)->flush(); },
+                               &output_);
     }
-    ~HostMachine() override { end_.finish(); }
+    ~HostMachine() override {
+        set_before_stderr_line(nullptr, nullptr);
+        end_.finish();
+    }
     HostMachine(const HostMachine&) = delete;
     HostMachine& operator=(const HostMachine&) = delete;
 
@@ -113,7 +121,7 @@ class HostMachine final : public Machine {
         }
     }
 
-    TerminalSession terminal_{STDIN_FILENO};
+    TerminalSession terminal_{STDIN_FILENO, STDOUT_FILENO};
     OutputBuffer output_{STDOUT_FILENO, ending_write_hooks(&end_)};
     ConsoleEnding ending_{output_, terminal_};
     ProgramEnd end_{ending_};

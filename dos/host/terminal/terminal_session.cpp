@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dos::host {
@@ -27,6 +28,14 @@ bool in_foreground(int fd) {
     return ::tcgetpgrp(fd) == ::getpgrp();
 }
 
+// Whether a and b are the same terminal.
+bool same_terminal(int a, int b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && S_ISCHR(sa.st_mode) &&
+           sa.st_rdev == sb.st_rdev;
+}
+
 } // namespace
 
 termios program_modes(const termios& user) {
@@ -45,33 +54,58 @@ termios program_modes(const termios& user) {
     return modes;
 }
 
-TerminalSession::TerminalSession(int fd) : fd_(fd), terminal_(::isatty(fd) == 1) {
-    wanted_ = terminal_ ? 1 : 0;
+termios output_modes(const termios& user) {
+    termios modes = user;
+    modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    return modes;
 }
 
-void TerminalSession::take_now() {
-    if (wanted_ == 0 || !in_foreground(fd_)) {
+TerminalSession::TerminalSession(int input_fd, int output_fd) {
+    if (::isatty(input_fd) == 1) {
+        input_.fd = input_fd;
+        input_.modes = program_modes;
+    }
+    if (output_fd >= 0 && ::isatty(output_fd) == 1 &&
+        (input_.fd < 0 || !same_terminal(input_fd, output_fd))) {
+        output_.fd = output_fd;
+        output_.modes = output_modes;
+    }
+    wanted_ = input_.fd >= 0 || output_.fd >= 0 ? 1 : 0;
+}
+
+void TerminalSession::take_now(Held& held) {
+    if (held.fd < 0 || !in_foreground(held.fd)) {
         return;
     }
     termios now{};
-    if (::tcgetattr(fd_, &now) != 0) {
+    if (::tcgetattr(held.fd, &now) != 0) {
         return;
     }
-    if (taken_ != 0 && same_modes(now, program_)) {
+    if (held.taken != 0 && same_modes(now, held.program)) {
         return;
     }
-    user_ = now;
-    program_ = program_modes(user_);
-    set_modes(fd_, program_);
-    taken_ = 1;
+    held.user = now;
+    held.program = held.modes(held.user);
+    set_modes(held.fd, held.program);
+    held.taken = 1;
+}
+
+void TerminalSession::give_back(Held& held) {
+    if (held.taken != 0) {
+        set_modes(held.fd, held.user);
+        held.taken = 0;
+    }
 }
 
 bool TerminalSession::take() {
-    if (taken_ == 0 && wanted_ != 0) {
+    const bool input_due = input_.fd >= 0 && input_.taken == 0;
+    const bool output_due = output_.fd >= 0 && output_.taken == 0;
+    if (wanted_ != 0 && (input_due || output_due)) {
         const JobSignalsHeld held;
-        take_now();
+        take_now(input_);
+        take_now(output_);
     }
-    return taken_ != 0;
+    return input_.taken != 0;
 }
 
 void TerminalSession::release() {
@@ -81,21 +115,26 @@ void TerminalSession::release() {
 }
 
 void TerminalSession::suspend() {
-    if (taken_ != 0) {
-        set_modes(fd_, user_);
-        taken_ = 0;
-    }
+    give_back(input_);
+    give_back(output_);
 }
 
-void TerminalSession::resume() {
-    if (wanted_ != 0 && !in_foreground(fd_)) {
+void TerminalSession::resume_one(Held& held) {
+    if (held.fd >= 0 && !in_foreground(held.fd)) {
         // Continued in the background (after SIGSTOP, which gave nothing
         // back): the modes are the shell's now, taken again in the
         // foreground.
-        taken_ = 0;
+        held.taken = 0;
         return;
     }
-    take_now();
+    take_now(held);
+}
+
+void TerminalSession::resume() {
+    if (wanted_ != 0) {
+        resume_one(input_);
+        resume_one(output_);
+    }
 }
 
 } // namespace dos::host

@@ -138,8 +138,8 @@ TEST_F(DrivesCwd, AnImageDirectoryOfCodePageBytesIsFoundByItsCharacters) {
     const Outcome run = run_drivelist(
         "1\n", {{"DOS_DRIVE_A", image}, {"DOS_CWD_A", "CAF\xE2\x82\xAC"}}, dir.path());
     EXPECT_EQ(run.out, session({{"1", ""}}));
-    EXPECT_EQ(run.err,
-              "drivelist: DOS_CWD_A=CAF\xE2\x82\xAC: no directory CAF\xE2\x82\xAC in \\\n");
+    // Standard error shows each byte from 80h as "?".
+    EXPECT_EQ(run.err, "drivelist: DOS_CWD_A=CAF???: no directory CAF??? in \\\n");
 }
 
 TEST_F(DrivesCwd, ASubDirectoryChainThatLoopsOrLeavesTheVolumeEndsTheListing) {
@@ -265,8 +265,12 @@ TEST(DrivesCwdHost, AComponentIsUpperCasedInTheCodePageBeforeItMeetsAShortName) 
             "3\n", {{"DOS_DRIVE_C", c.path()}, {"DOS_CWD_C", k.cwd}, {"DOS_CODEPAGE", k.code_page}},
             "/");
         EXPECT_EQ(set.out, k.expected) << k.code_page << " " << k.cwd;
-        EXPECT_EQ(set.err, k.expected == none ? "drivelist: DOS_CWD_C=" + k.cwd +
-                                                    ": no directory " + k.cwd + " in \\\n"
+        // Standard error shows each byte from 80h as "?".
+        std::string shown = k.cwd;
+        std::replace_if(
+            shown.begin(), shown.end(), [](char b) { return (b & 0x80) != 0; }, '?');
+        EXPECT_EQ(set.err, k.expected == none ? "drivelist: DOS_CWD_C=" + shown +
+                                                    ": no directory " + shown + " in \\\n"
                                               : "")
             << k.code_page << " " << k.cwd;
     }

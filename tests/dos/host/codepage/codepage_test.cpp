@@ -158,6 +158,14 @@ TEST(CodePageChoice, SettingNamesTheCodePageOrWarns) {
         {"850 ", 437, "drivelist: DOS_CODEPAGE=850 " + unknown_tail},
         {"-850", 437, "drivelist: DOS_CODEPAGE=-850" + unknown_tail},
         {"65973", 437, "drivelist: DOS_CODEPAGE=65973" + unknown_tail},
+        // A code page's number as it is written, and no other spelling of it.
+        {"0437", 437, "drivelist: DOS_CODEPAGE=0437" + unknown_tail},
+        {"0850", 437, "drivelist: DOS_CODEPAGE=0850" + unknown_tail},
+        {"00000000850", 437, "drivelist: DOS_CODEPAGE=00000000850" + unknown_tail},
+        {"+437", 437, "drivelist: DOS_CODEPAGE=+437" + unknown_tail},
+        {"+850", 437, "drivelist: DOS_CODEPAGE=+850" + unknown_tail},
+        {"0", 437, "drivelist: DOS_CODEPAGE=0" + unknown_tail},
+        {" 850", 437, "drivelist: DOS_CODEPAGE= 850" + unknown_tail},
         {"8\x1B[2J", 437, "drivelist: DOS_CODEPAGE=8?[2J" + unknown_tail},
         {"\xC3\xA9", 437, "drivelist: DOS_CODEPAGE=??" + unknown_tail},
     };
