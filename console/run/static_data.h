@@ -12,7 +12,7 @@
 //                                 error words and their table, the texts of
 //                                 runtime_texts.h, the two console name slots
 //   the run-time's state          state_bytes: the DOS width of each field
-//                                 of RuntimeState (runtime_state.h), listed
+//                                 of the run-time's state (runtime_state.h), listed
 //                                 in state_fields
 //
 // Each sum is checked against the figure recorded here, so that a change
@@ -20,9 +20,9 @@
 // it, rather than showing up as other FP and SP values in a report.
 #pragma once
 
+#include "console/errors/runtime_texts.h"
 #include "console/errors/status_words.h"
 #include "console/errors/system_error_words.h"
-#include "console/life/runtime_texts.h"
 
 #include <array>
 #include <cstdint>
