@@ -7,7 +7,7 @@
 #include "dos/host/process/program_end.h"
 #include "dos/host/process/stderr_line.h"
 #include "dos/host/terminal/console_ending.h"
-#include "dos/host/terminal/console_input.h"
+#include "dos/host/terminal/buffered_input.h"
 #include "dos/host/terminal/output_buffer.h"
 #include "dos/host/terminal/terminal_session.h"
 #include "dos/host/terminal/terminal_text.h"
@@ -126,7 +126,7 @@ class HostMachine final : public Machine {
     ConsoleEnding ending_{output_, terminal_};
     ProgramEnd end_{ending_};
     TerminalText text_{STDIN_FILENO, STDOUT_FILENO};
-    ConsoleInput input_{STDIN_FILENO, output_, terminal_, text_, end_};
+    BufferedInput input_{STDIN_FILENO, output_, terminal_, text_, end_};
     uint8_t* dta_ = nullptr;
 };
 

@@ -16,9 +16,9 @@
 
 namespace dos::host {
 
-class ConsoleInput {
+class BufferedInput {
   public:
-    ConsoleInput(int fd, OutputBuffer& output, TerminalSession& terminal, TerminalText& text,
+    BufferedInput(int fd, OutputBuffer& output, TerminalSession& terminal, TerminalText& text,
                  ProgramEnd& end)
         : input_(fd), output_(output), terminal_(terminal), text_(text), end_(end) {}
 
