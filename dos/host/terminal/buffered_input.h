@@ -19,7 +19,7 @@ namespace dos::host {
 class BufferedInput {
   public:
     BufferedInput(int fd, OutputBuffer& output, TerminalSession& terminal, TerminalText& text,
-                 ProgramEnd& end)
+                  ProgramEnd& end)
         : input_(fd), output_(output), terminal_(terminal), text_(text), end_(end) {}
 
     // One line into block (byte 0 its capacity), echoed; the output so far
