@@ -9,10 +9,10 @@
 
 namespace {
 
-ConsoleUnit console{};
+ConsoleUnit unit_state{};
 
 ConsoleUnit& unit() {
-    return console;
+    return unit_state;
 }
 
 void close_output(FileRecord&) {
@@ -91,5 +91,5 @@ void set_console_names(std::string_view name) {
 }
 
 void reset_console_unit() {
-    console = ConsoleUnit{};
+    unit_state = ConsoleUnit{};
 }
