@@ -30,6 +30,10 @@ set(forbidden_command_line "^(dos|console|drivelist|timedate)/")
 # the chooser of kinds; the composition root.
 set(floors_dos_host process codepage terminal short_names drives
     "host_dir,fat,cdrom,vdisk" drive_kinds machine)
+# console/: the error numbers, words and texts; the run's machinery (memory,
+# frames, files, raising, the exit); the console records; the statements;
+# the program's life, whose owner resets every part.
+set(floors_console errors run records "format,list_read" life)
 
 function(layer_of path out)
   if(path MATCHES "^dos/host/")
@@ -104,10 +108,12 @@ endfunction()
 
 set(floor_faults "")
 check_floors(dos/host "${floors_dos_host}")
+check_floors(console "${floors_console}")
 
 if(floor_faults)
   message(FATAL_ERROR "A file includes a folder that does not stand below its own:\n"
-                      "${floor_faults}The floors of dos/host/, bottom first: ${floors_dos_host}")
+                      "${floor_faults}The floors, bottom first: dos/host/ ${floors_dos_host}; "
+                      "console/ ${floors_console}")
 endif()
 if(faults)
   message(FATAL_ERROR "A file includes a header of a layer above its own:\n${faults}"

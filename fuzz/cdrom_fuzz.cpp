@@ -93,9 +93,9 @@ void fuzz_image(uint8_t flags, const uint8_t* data, std::size_t size) {
         image.read_bytes = 0;
         DirectorySnapshot s;
         DriveFault fault;
-        const bool read = (flags & 3) == 3
-                              ? read_cd_track_directory(image, layout, path, s, fault)
-                              : cdrom::recognises(image) && cdrom::read_directory(image, path, s, fault);
+        const bool read = (flags & 3) == 3 ? read_cd_track_directory(image, layout, path, s, fault)
+                                           : cdrom::recognises(image) &&
+                                                 cdrom::read_directory(image, path, s, fault);
         // Each directory of the walk is read at most once per component,
         // and the listed one once: no extent twice over.
         require(image.read_bytes <= (path.components.size() + 3) * image.size() + 2048 * 64,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The checks CI runs after the normal test suite: the whole suite under
-# AddressSanitizer + UndefinedBehaviorSanitizer, valgrind over both programs,
-# every fuzz target for a bounded time, and clang-tidy.
+# The checks CI runs after the normal test suite: the formatting of every
+# source, the whole suite under AddressSanitizer +
+# UndefinedBehaviorSanitizer, valgrind over both programs, every fuzz target
+# for a bounded time, and clang-tidy.
 #
 #   tools/ci-extra.sh            (FUZZ_SECONDS=60 per target by default)
 set -euo pipefail
@@ -11,6 +12,9 @@ cd "$root"
 tools/install-test-deps.sh test extra
 
 step() { printf '\n==== %s\n' "$*"; }
+
+step "formatting (.clang-format)"
+tools/check-format.sh
 
 step "test suite under AddressSanitizer + UndefinedBehaviorSanitizer"
 make test PRESET=asan

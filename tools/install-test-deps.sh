@@ -10,7 +10,7 @@
 #   tools   the programs the tests run: mkfs.fat, mtools, faketime, sfdisk, valgrind,
 #           genisoimage (with isoinfo), xorriso, qemu-img
 #   test    build, gtest and tools: what `make test` needs
-#   extra   what tools/ci-extra.sh adds: clang, clang-tidy, libFuzzer, python3
+#   extra   what tools/ci-extra.sh adds: clang, clang-tidy, clang-format, libFuzzer, python3
 #
 #   --check   install nothing: name what is missing and fail if anything is
 set -euo pipefail
@@ -26,7 +26,8 @@ packages_of() {
                          "valgrind valgrind" "genisoimage isoinfo" "xorriso xorriso" \
                          "qemu-utils qemu-img" ;;
     test) packages_of build; packages_of gtest; packages_of tools ;;
-    extra) printf '%s\n' "clang clang++" "clang-tidy clang-tidy" "python3 python3" \
+    extra) printf '%s\n' "clang clang++" "clang-tidy clang-tidy" "clang-format clang-format" \
+                         "python3 python3" \
                          "libclang-rt-dev /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" ;;
     *) echo "$0: unknown group '$1' (build, gtest, tools, test, extra)" >&2; exit 2 ;;
   esac

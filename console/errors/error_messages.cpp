@@ -1,8 +1,8 @@
 #include "console/errors/error_messages.h"
 
+#include "console/errors/runtime_texts.h"
 #include "console/errors/status_words.h"
 #include "console/errors/system_error_words.h"
-#include "console/life/runtime_texts.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // SP of every error report. The build checks the sum.
 #pragma once
 
-#include "console/errors/run_error.h"
+#include "console/errors/error_numbers.h"
 
 #include <array>
 #include <cstdint>

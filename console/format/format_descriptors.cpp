@@ -1,7 +1,7 @@
 #include "console/format/format_descriptors.h"
 
-#include "console/errors/format_errors.h"
 #include "console/format/format_reader.h"
+#include "console/run/format_errors.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,7 +2,7 @@
 // blanks it lays out; the scanner (format_scanner.cpp) picks the descriptor.
 #pragma once
 
-#include "console/format/format_scanner.h"
+#include "console/format/format_sink.h"
 #include "console/format/format_state.h"
 
 #include <cstdint>

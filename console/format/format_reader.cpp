@@ -1,6 +1,6 @@
 #include "console/format/format_reader.h"
 
-#include "console/errors/format_errors.h"
+#include "console/run/format_errors.h"
 
 uint8_t raw_read(FormatState& state) {
     if (state.position > state.format.length) {

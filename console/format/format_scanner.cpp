@@ -1,8 +1,8 @@
 #include "console/format/format_scanner.h"
 
-#include "console/errors/format_errors.h"
 #include "console/format/format_descriptors.h"
 #include "console/format/format_reader.h"
+#include "console/run/format_errors.h"
 
 #include <optional>
 

@@ -1,9 +1,13 @@
 #include "console/format/format_state.h"
 
-#include "console/life/runtime_state.h"
+namespace {
+
+FormatState state{};
+
+} // namespace
 
 FormatState& format_state() {
-    return runtime_state().format;
+    return state;
 }
 
 FormatState opening_state(FormatText format, FormatDirection direction) {

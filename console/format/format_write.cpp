@@ -1,13 +1,13 @@
 // The output statement's entry points: the opening, the items and the close.
 #include "console/format/format_write.h"
 
-#include "console/errors/format_errors.h"
 #include "console/format/format_scanner.h"
 #include "console/format/format_state.h"
 #include "console/format/int_editing.h"
-#include "console/life/runtime_entry.h"
 #include "console/records/console_unit.h"
-#include "console/records/file_record.h"
+#include "console/run/file_record.h"
+#include "console/run/format_errors.h"
+#include "console/run/runtime_entry.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // Whole arrays as items: each element, first to last.
 #include "console/format/format_write.h"
 
-#include "console/life/runtime_entry.h"
+#include "console/run/runtime_entry.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
-#include "console/life/runtime_entry.h"
 #include "console/life/startup.h"
 #include "console/records/console_unit.h"
-#include "console/records/file_record.h"
+#include "console/run/file_record.h"
+#include "console/run/runtime_entry.h"
 
 void console_init() {
     RuntimeScope scope{routines::console_init};

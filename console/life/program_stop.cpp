@@ -1,9 +1,9 @@
 // END, STOP and PAUSE.
-#include "console/errors/run_error.h"
-#include "console/life/runtime_entry.h"
-#include "console/life/runtime_texts.h"
+#include "console/errors/runtime_texts.h"
 #include "console/life/startup.h"
 #include "console/records/console_records.h"
+#include "console/run/program_exit.h"
+#include "console/run/runtime_entry.h"
 
 #include <string_view>
 

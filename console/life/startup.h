@@ -15,6 +15,3 @@ void console_init();
 
 // END, STOP and PAUSE. Returns only for PAUSE (stop flag clear).
 void program_stop(uint16_t stop_flag, uint16_t text_flag, uint16_t length, const uint8_t* text);
-
-// Installed on the divide-error vector: reports 2052 and ends the program.
-void divide_fault_handler(const dos::InterruptFrame& frame);

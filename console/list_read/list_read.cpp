@@ -1,12 +1,12 @@
 #include "console/list_read/list_read.h"
 
-#include "console/life/runtime_entry.h"
 #include "console/list_read/list_read_errors.h"
 #include "console/list_read/list_read_state.h"
 #include "console/list_read/parse_integer.h"
 #include "console/list_read/scan_item.h"
 #include "console/records/console_unit.h"
-#include "console/records/file_record.h"
+#include "console/run/file_record.h"
+#include "console/run/runtime_entry.h"
 
 #include <cstdint>
 #include <optional>

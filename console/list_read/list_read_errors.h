@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console/errors/error_numbers.h"
-#include "console/errors/run_error.h"
+#include "console/run/raise_errors.h"
 
 #include <cstdint>
 

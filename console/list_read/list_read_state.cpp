@@ -1,9 +1,13 @@
 #include "console/list_read/list_read_state.h"
 
-#include "console/life/runtime_state.h"
+namespace {
+
+ListReadState state{};
+
+} // namespace
 
 ListReadState& list_read_state() {
-    return runtime_state().list_read;
+    return state;
 }
 
 void open_list_read_state() {

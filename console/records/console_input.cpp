@@ -1,7 +1,7 @@
 // The input side of the console: typed lines through 0Ah.
 #include "console/errors/error_numbers.h"
-#include "console/errors/run_error.h"
 #include "console/records/console_records.h"
+#include "console/run/raise_errors.h"
 #include "dos/dos.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console/records/console_unit.h"
-#include "console/records/file_record.h"
+#include "console/run/file_record.h"
 
 #include <array>
 #include <cstddef>
@@ -54,6 +54,8 @@ ConsoleOutput& console_output();
 ConsoleInput& console_input();
 
 void set_console_state(ConsoleState state);
+// No records made and the state Fresh, as at load.
+void reset_console_unit();
 
 // Fills both name slots with name, blank-padded.
 void set_console_names(std::string_view name);

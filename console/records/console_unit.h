@@ -2,7 +2,7 @@
 // with carriage control, and an input side that reads typed lines.
 #pragma once
 
-#include "console/records/file_record.h"
+#include "console/run/file_record.h"
 
 #include <cstdint>
 

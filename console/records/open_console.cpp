@@ -1,8 +1,7 @@
 #include "console/errors/error_numbers.h"
-#include "console/errors/run_error.h"
-#include "console/life/memory_model.h"
-#include "console/life/runtime_state.h"
 #include "console/records/console_records.h"
+#include "console/run/memory_model.h"
+#include "console/run/raise_errors.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +9,10 @@
 
 namespace {
 
+ConsoleUnit unit_state{};
+
 ConsoleUnit& unit() {
-    return runtime_state().console;
+    return unit_state;
 }
 
 void close_output(FileRecord&) {
@@ -87,4 +88,8 @@ void set_console_names(std::string_view name) {
     const std::size_t n = std::min(name.size(), console.input_name.size());
     std::copy_n(name.begin(), n, console.input_name.begin());
     std::copy_n(name.begin(), n, console.output_name.begin());
+}
+
+void reset_console_unit() {
+    unit_state = ConsoleUnit{};
 }

@@ -3,6 +3,7 @@
 // a directory as listing lines, and drivelist with given drive settings.
 #pragma once
 
+#include "tests/e2e/transcript.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/required_tools.h"
 #include "tests/support/run_process.h"
@@ -23,9 +24,8 @@
 
 namespace fat_tools {
 
-inline const std::string prompt = "DRIVE NUMBER";
-inline const std::string end_of_input_report =
-    "\r\n? Error: Operation error in file USER\r\n  Error Code 1298, Status  0003\r\n";
+using transcript::end_of_input_report;
+using transcript::prompt;
 
 // Runs a tool; its output, and a test failure if it does not succeed.
 inline std::string tool(std::vector<std::string> words, const std::string& input = "") {
@@ -38,6 +38,17 @@ inline std::string tool(std::vector<std::string> words, const std::string& input
     const e2e::ProcessResult result = e2e::run_process(last, options);
     EXPECT_EQ(result.exit_status, 0) << (words.empty() ? last : words[0]) << ": " << result.err;
     return result.out;
+}
+
+// A FAT image dir/name made by mkfs.fat with the arguments mkfs (its size
+// in KiB first); its path.
+inline std::string make_image(const std::string& dir, const std::string& name,
+                              const std::vector<std::string>& mkfs) {
+    std::string image = dir + "/" + name;
+    std::vector<std::string> words = {"mkfs.fat", "--invariant", "-C", image};
+    words.insert(words.end(), mkfs.begin(), mkfs.end());
+    tool(words);
+    return image;
 }
 
 // length bytes of a file from offset (all of it by default).

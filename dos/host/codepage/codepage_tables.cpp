@@ -5,7 +5,7 @@
 
 namespace dos::host {
 
-const std::array<CodePageTable, 4> code_page_tables = {{
+const std::array<CodePageTable, code_page_count> code_page_tables = {{
     CodePageTable{
         437,
         {{

@@ -1,6 +1,6 @@
-// The OEM code pages as data: made by tools/make_codepage_tables.py into
-// codepage_tables.cpp. Bytes 00h-7Fh are ASCII in every one of them; the
-// tables hold bytes 80h-FFh, index 0 being byte 80h.
+// The OEM code pages as data: made by tools/make_codepage_tables.py, with
+// codepage_tables.cpp; do not edit. Bytes 00h-7Fh are ASCII in every one of
+// them; the tables hold bytes 80h-FFh, index 0 being byte 80h.
 #pragma once
 
 #include <array>
@@ -21,6 +21,9 @@ struct CodePageTable {
     std::array<UnicodeByte, 128> by_unicode; // the bytes, sorted by character
 };
 
-extern const std::array<CodePageTable, 4> code_page_tables;
+// The number of code pages.
+inline constexpr std::size_t code_page_count = 4;
+
+extern const std::array<CodePageTable, code_page_count> code_page_tables;
 
 } // namespace dos::host

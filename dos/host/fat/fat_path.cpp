@@ -7,7 +7,6 @@
 #include "dos/host/fat/fat_directory.h"
 #include "dos/host/fat/long_name.h"
 
-
 namespace dos::host {
 
 namespace {

@@ -6,8 +6,8 @@
 #include "dos/host/process/host_signals.h"
 #include "dos/host/process/program_end.h"
 #include "dos/host/process/stderr_line.h"
+#include "dos/host/terminal/buffered_input.h"
 #include "dos/host/terminal/console_ending.h"
-#include "dos/host/terminal/console_input.h"
 #include "dos/host/terminal/output_buffer.h"
 #include "dos/host/terminal/terminal_session.h"
 #include "dos/host/terminal/terminal_text.h"
@@ -30,9 +30,8 @@ constexpr ProgramSegmentPrefix host_prefix{0x1000, 0xA000};
 // and were just written byte by byte (a directory entry copied into the
 // DTA): their first 16 bytes are looked at one at a time, which does not
 // wait for those writes to settle as the library's wide loads do; longer
-// texts go on with rawmemchr. Measured with RUNS=9 bench/drives_bench.sh
-// (200000 files), the ratio to ls -f: 0.70 to 0.77 with rawmemchr alone,
-// 0.65 to 0.69 with the first 16 bytes taken one at a time.
+// texts go on with rawmemchr. The README's performance section has the
+// gain.
 std::size_t dollar_length(const uint8_t* text) {
     constexpr std::size_t looked_at_singly = 16;
     for (std::size_t n = 0; n < looked_at_singly; ++n) {
@@ -126,7 +125,7 @@ class HostMachine final : public Machine {
     ConsoleEnding ending_{output_, terminal_};
     ProgramEnd end_{ending_};
     TerminalText text_{STDIN_FILENO, STDOUT_FILENO};
-    ConsoleInput input_{STDIN_FILENO, output_, terminal_, text_, end_};
+    BufferedInput input_{STDIN_FILENO, output_, terminal_, text_, end_};
     uint8_t* dta_ = nullptr;
 };
 

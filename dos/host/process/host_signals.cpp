@@ -154,8 +154,8 @@ void take_signal(int signo, void (*handler)(int), bool only_over_default) {
 
 } // namespace
 
-void install_signal_handlers(SignalledTerminal& modes) {
-    terminal = &modes;
+void install_signal_handlers(SignalledTerminal& terminal_modes) {
+    terminal = &terminal_modes;
     int fds[2];
     if (::pipe(fds) == 0) {
         wake_read_fd = set_flags(fds[0]);

@@ -38,9 +38,9 @@ extern volatile std::sig_atomic_t writing;
 } // namespace detail
 
 // Installs the handlers (without SA_RESTART, so a blocked read or write
-// returns) and the wake-up pipe, for terminal. Once per process. A signal
+// returns) and the wake-up pipe, for terminal_modes. Once per process. A signal
 // the parent told the process to ignore stays ignored.
-void install_signal_handlers(SignalledTerminal& terminal);
+void install_signal_handlers(SignalledTerminal& terminal_modes);
 
 // The ending signal noted and not yet acted on, or 0. Every service call
 // asks, so asking costs one load.

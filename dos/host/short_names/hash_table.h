@@ -58,10 +58,9 @@ template <class Key, class Value = NoValue> class HashTable {
     }
 
     // hash % size without the division: the hash's top 32 bits scaled to
-    // the size (which is below 2^32). Measured on 200,000 random
-    // 16-hex-digit names (bench/drives_bench.sh's "hex" mix), drivelist
-    // with this and with hash % size run in turn: a median ratio of 0.94
-    // over 25 runs, 0.98 over 31.
+    // the size (which is below 2^32). A division per lookup shows on names
+    // that all need the table; the README's performance section has the
+    // figures.
     static std::size_t bucket(std::size_t hash, std::size_t size) {
         return static_cast<std::size_t>(((static_cast<uint64_t>(hash) >> 32) * size) >> 32);
     }

@@ -188,10 +188,9 @@ class Tails {
     }
 
     // The last basis given a name, its one-digit stem, and the stem it got
-    // it from: names of one basis often come one after another. Measured on
-    // 200,000 names of one basis (bench/drives_bench.sh's "basis" mix),
-    // drivelist with and without this run in turn 25 times: 0.082 s against
-    // 0.096 s, a median ratio of 0.86.
+    // it from: names of one basis often come one after another, and the
+    // next one then starts where the last stopped (the README's performance
+    // section has the gain).
     struct Last {
         Name basis{};
         std::size_t first = 0;

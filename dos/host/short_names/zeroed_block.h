@@ -1,9 +1,7 @@
 // Memory for a large table, all zero, straight from the kernel: no pass to
 // clear it, and a block of 2 MiB and more asks for huge pages, which a
 // table touched all over reaches with far fewer page faults and TLB misses.
-// Measured on random 16-hex-digit names (bench/drives_bench.sh's "hex"
-// mix), drivelist with its hash tables here and in a std::vector run in
-// turn 21 times: a median ratio of 0.95 at 400,000 names, 0.88 at 200,000.
+// The README's performance section has the gain over a std::vector.
 #pragma once
 
 #include <cstddef>

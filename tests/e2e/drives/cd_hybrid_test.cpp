@@ -42,8 +42,7 @@ TEST(CdHybrid, AnIsoWithAnMbrReadsAsTheCdAndAFatVolumeAsFat) {
 
     // A FAT volume, and a CD's descriptor written into its data at
     // sector 16 (byte 32768).
-    const std::string fat = d + "/fat.img";
-    tool({"mkfs.fat", "--invariant", "-C", fat, "1440", "-F", "12"});
+    const std::string fat = make_image(d, "fat.img", {"1440", "-F", "12"});
     dir.write_file("five", "12345");
     tool({"mcopy", "-i", fat, d + "/five", "::FAT.TXT"});
     write_bytes_at(fat, 16 * 2048, read_bytes(iso, 16 * 2048, 2048));

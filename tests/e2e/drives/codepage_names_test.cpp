@@ -1,6 +1,7 @@
 // Host names beyond ASCII against mtools: the short names drivelist shows
 // for a host directory are the 8+3 entries mcopy stores in a FAT image for
 // the same names in the same order, under code pages 437 and 850.
+#include "tests/e2e/transcript.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/required_tools.h"
 #include "tests/support/run_process.h"
@@ -15,9 +16,8 @@
 
 namespace {
 
-const std::string prompt = "DRIVE NUMBER";
-const std::string end_of_input_report =
-    "\r\n? Error: Operation error in file USER\r\n  Error Code 1298, Status  0003\r\n";
+using transcript::end_of_input_report;
+using transcript::prompt;
 // A host name and the 11 bytes of the entry mcopy stores for it.
 struct Named {
     std::string host;
@@ -115,9 +115,7 @@ const std::vector<Named> held_by_850 = {
 };
 
 // The listing line of an 11-byte entry: 12 bytes, blanks kept.
-std::string line_of(const std::string& entry) {
-    return entry.substr(0, 8) + " " + entry.substr(8) + "\r\n";
-}
+const auto& line_of = transcript::listing_line;
 
 std::string run(const std::string& program, const std::vector<std::string>& args,
                 const e2e::ProcessOptions& base) {

@@ -80,8 +80,7 @@ class DrivesContainers : public ::testing::Test {
     }
 
     std::string bare_fat16() {
-        std::string image = dir.path() + "/fat16.img";
-        tool({"mkfs.fat", "--invariant", "-C", image, "20480", "-F", "16"});
+        std::string image = make_image(dir.path(), "fat16.img", {"20480", "-F", "16"});
         fill(image);
         return image;
     }

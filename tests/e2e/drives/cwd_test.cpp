@@ -16,14 +16,6 @@ class DrivesCwd : public ::testing::Test {
   protected:
     void SetUp() override { e2e::require_tools({"mkfs.fat", "mcopy", "mattrib", "mmd", "mdir"}); }
 
-    std::string make_image(const std::string& name, const std::vector<std::string>& mkfs) {
-        std::string image = dir.path() + "/" + name;
-        std::vector<std::string> words = {"mkfs.fat", "--invariant", "-C", image};
-        words.insert(words.end(), mkfs.begin(), mkfs.end());
-        tool(words);
-        return image;
-    }
-
     // Copies a 5-byte file to each of the names (paths on the image).
     void copy(const std::string& image, const std::vector<std::string>& names) {
         dir.write_file("five", "12345");
@@ -85,7 +77,7 @@ TEST_F(DrivesCwd, EachDirectoryOfAnImageListsAsMdirShowsIt) {
         {"", "/"},
     };
     for (const auto& t : types) {
-        const std::string image = make_image(t.name, t.mkfs);
+        const std::string image = make_image(dir.path(), t.name, t.mkfs);
         fill(image);
         const std::string subdir = mdir_listing(image, "/SUBDIR");
         ASSERT_EQ(std::count(subdir.begin(), subdir.end(), '\n'), 20) << t.name;
@@ -118,7 +110,7 @@ uint32_t fat16_root_entry_cluster(const std::string& image, const std::string& n
 TEST_F(DrivesCwd, AnImageDirectoryOfCodePageBytesIsFoundByItsCharacters) {
     // A directory whose short name holds E (90h in 437 and 850) and no
     // long name: its bytes are written over those of CAFEDIR.
-    const std::string image = make_image("cafe.img", {"1440", "-F", "12"});
+    const std::string image = make_image(dir.path(), "cafe.img", {"1440", "-F", "12"});
     tool({"mmd", "-i", image, "::CAFEDIR"});
     copy(image, {"CAFEDIR/INSIDE.TXT"});
     const uint64_t root = 19 * 512; // after the boot sector and two FATs of 9 sectors
@@ -143,7 +135,7 @@ TEST_F(DrivesCwd, AnImageDirectoryOfCodePageBytesIsFoundByItsCharacters) {
 }
 
 TEST_F(DrivesCwd, ASubDirectoryChainThatLoopsOrLeavesTheVolumeEndsTheListing) {
-    const std::string image = make_image("chain.img", {"20000", "-F", "16", "-s", "1"});
+    const std::string image = make_image(dir.path(), "chain.img", {"20000", "-F", "16", "-s", "1"});
     tool({"mmd", "-i", image, "::SUBDIR"});
     std::vector<std::string> names;
     std::string all, first_cluster;

@@ -67,14 +67,6 @@ class DrivesFat : public ::testing::Test {
         dir.write_file("five", "12345");
     }
 
-    std::string make_image(const std::string& name, const std::vector<std::string>& mkfs) {
-        std::string image = dir.path() + "/" + name;
-        std::vector<std::string> words = {"mkfs.fat", "--invariant", "-C", image};
-        words.insert(words.end(), mkfs.begin(), mkfs.end());
-        tool(words);
-        return image;
-    }
-
     void copy(const std::string& image, const std::string& name) {
         tool({"mcopy", "-i", image, dir.path() + "/five", "::" + name});
     }
@@ -124,7 +116,7 @@ TEST_F(DrivesFat, EachFatTypeListsItsOrdinaryFilesAsMtoolsShowsThem) {
         {"fat32.img", {"40000", "-F", "32", "-s", "1"}},
     };
     for (const auto& t : types) {
-        const std::string image = make_image(t.name, t.mkfs);
+        const std::string image = make_image(dir.path(), t.name, t.mkfs);
         fill(image);
         ASSERT_EQ(mdir_listing(image), filled_lines) << t.name;
         const std::string before = read_bytes(image);
@@ -155,7 +147,7 @@ TEST_F(DrivesFat, AnMbrDiskUsesItsFirstFatPartition) {
 }
 
 TEST_F(DrivesFat, ARootChainThatLoopsEndsWhereItLoops) {
-    const std::string image = make_image("loop.img", {"40000", "-F", "32", "-s", "1"});
+    const std::string image = make_image(dir.path(), "loop.img", {"40000", "-F", "32", "-s", "1"});
     // 20 files fill more than one 512-byte cluster; one mcopy copies them
     // in the order given.
     std::string lines, found;
@@ -182,7 +174,7 @@ TEST_F(DrivesFat, ARootChainThatLoopsEndsWhereItLoops) {
 }
 
 TEST_F(DrivesFat, DamagedImagesListNothing) {
-    const std::string image = make_image("cut.img", {"20000", "-F", "16"});
+    const std::string image = make_image(dir.path(), "cut.img", {"20000", "-F", "16"});
     fill(image);
     const std::string whole = read_bytes(image);
     const std::string truncated = "truncated image: the FAT volume runs past the end of the file";
@@ -210,7 +202,7 @@ TEST_F(DrivesFat, DamagedImagesListNothing) {
 }
 
 TEST_F(DrivesFat, DriveNumbersReachTheirDrives) {
-    const std::string image = make_image("a.img", {"1440", "-F", "12"});
+    const std::string image = make_image(dir.path(), "a.img", {"1440", "-F", "12"});
     copy(image, "ON_A.TXT");
     dir.write_file("cwd/ON_C.TXT");
     const std::string a = "ON_A     TXT\r\n", c = "ON_C     TXT\r\n";

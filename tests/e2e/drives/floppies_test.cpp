@@ -49,10 +49,11 @@ TEST_F(DrivesFloppies, Dos1DisksListWithoutTheirBpbAndWithoutTheirBootSector) {
         {"0xF0", "1440", "1", "224", 9},
     };
     for (const auto& l : layouts) {
-        const std::string image = dir.path() + "/dos1.img";
-        std::remove(image.c_str());
-        tool({"mkfs.fat", "--invariant", "-C", image, l.kib, "-F", "12", "-S", "512", "-R", "1",
-              "-f", "2", "-M", l.media, "-s", l.sectors_per_cluster, "-r", l.root_entries});
+        std::remove((dir.path() + "/dos1.img").c_str());
+        const std::string image =
+            make_image(dir.path(), "dos1.img",
+                       {l.kib, "-F", "12", "-S", "512", "-R", "1", "-f", "2", "-M", l.media, "-s",
+                        l.sectors_per_cluster, "-r", l.root_entries});
         ASSERT_EQ(le(read_bytes(image, 0, 512), 22, 2), l.fat_sectors) << l.kib;
         fill(image);
         const std::string lines = mdir_listing(image);
@@ -72,11 +73,8 @@ TEST_F(DrivesFloppies, VolumesOfEachFatTypeListWithoutTheBootSignature) {
     const std::vector<std::vector<std::string>> formats = {
         {"1440", "-F", "12"}, {"20480", "-F", "16"}, {"44032", "-F", "32", "-s", "1"}};
     for (const auto& format : formats) {
-        const std::string image = dir.path() + "/unsigned.img";
-        std::remove(image.c_str());
-        std::vector<std::string> words = {"mkfs.fat", "--invariant", "-C", image};
-        words.insert(words.end(), format.begin(), format.end());
-        tool(words);
+        std::remove((dir.path() + "/unsigned.img").c_str());
+        const std::string image = make_image(dir.path(), "unsigned.img", format);
         fill(image);
         write_bytes_at(image, 510, std::string(2, '\0'));
         const std::string lines = mdir_listing(image);

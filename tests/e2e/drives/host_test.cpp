@@ -1,5 +1,6 @@
 // drivelist over host directories: short names in directory order, and the
 // drive letters that DOS_DRIVE_A ... DOS_DRIVE_Z set up.
+#include "tests/e2e/transcript.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"
 
@@ -16,15 +17,15 @@ namespace {
 using e2e::host_order;
 using e2e::padded;
 
-const std::string prompt = "DRIVE NUMBER";
-const std::string end_of_input_report =
-    "\r\n? Error: Operation error in file USER\r\n  Error Code 1298, Status  0003\r\n";
+using transcript::end_of_input_report;
+using transcript::prompt;
 
 // The listing line of an 11-byte name "NAME    EXT": "NAME     EXT", cut
 // at a "$" as the listing's text ends there.
 std::string line_of(const std::string& name11) {
-    const std::string line = name11.substr(0, 8) + " " + name11.substr(8);
-    return line.substr(0, line.find('$')) + "\r\n";
+    const std::string line = transcript::listing_line(name11);
+    const auto dollar = line.find('$');
+    return dollar == std::string::npos ? line : line.substr(0, dollar) + "\r\n";
 }
 
 // Runs drivelist with the drive settings given (every other one removed)

@@ -21,8 +21,7 @@ TEST(DriveSettings, EachUnusableSettingGivesItsLineOnceAndTheSameOutput) {
     dir.write_file("host/sub/IN_SUB.TXT");
     dir.write_file("host/FILE.TXT");
     dir.write_file("zeros.img", std::string(4096, '\0'));
-    const std::string image = d + "/good.img";
-    tool({"mkfs.fat", "--invariant", "-C", image, "1440", "-F", "12"});
+    const std::string image = make_image(d, "good.img", {"1440", "-F", "12"});
     tool({"mcopy", "-i", image, d + "/five", "::ROOT.TXT"});
     tool({"mmd", "-i", image, "::A", "::A/B"});
     {

@@ -1,5 +1,6 @@
 // The programs' command line: --help and --version answer before the
 // console run-time starts, and any other argument changes nothing.
+#include "tests/e2e/transcript.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/required_tools.h"
 #include "tests/support/run_process.h"
@@ -152,8 +153,8 @@ TEST(CommandLine, DrivelistIgnoresEveryOtherArgument) {
     dir.write_file("LETTER.TXT");
     const auto plain = run_drivelist({}, dir.path(), "3\n");
     ASSERT_EQ(e2e::without_pc_line(plain.out),
-              "DRIVE NUMBER3\r\nLETTER   TXT\r\n\r\nDRIVE NUMBER\r\n"
-              "\r\n? Error: Operation error in file USER\r\n  Error Code 1298, Status  0003\r\n");
+              transcript::prompt + "3\r\n" + transcript::listing_line_of("LETTER.TXT") + "\r\n" +
+                  transcript::prompt + "\r\n" + transcript::end_of_input_report);
     ASSERT_EQ(plain.exit_status, 1);
     for (const auto& args : ignored_arguments) {
         SCOPED_TRACE(args[0]);

@@ -1,3 +1,4 @@
+#include "tests/e2e/transcript.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"
 
@@ -12,22 +13,13 @@
 
 namespace {
 
-const std::string prompt = "DRIVE NUMBER";
+using transcript::prompt;
 
 std::string report(const std::string& message, const std::string& code_line) {
     return "\r\n? Error: " + message + "\r\n  Error Code" + code_line + "\r\n";
 }
-const std::string eof_report = report("Operation error in file USER", " 1298, Status  0003");
-
-// The listing line of an 8.3 name such as LETTER.TXT: "LETTER   TXT".
-std::string line_of(const std::string& name) {
-    const auto dot = name.find('.');
-    std::string base = name.substr(0, dot);
-    std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
-    base.resize(8, ' ');
-    ext.resize(3, ' ');
-    return base + " " + ext + "\r\n";
-}
+const std::string& eof_report = transcript::end_of_input_report;
+using transcript::listing_line_of;
 
 // The listing of dir, in the order the host's directory returns its entries.
 std::string listing_of(const std::string& dir) {
@@ -35,7 +27,7 @@ std::string listing_of(const std::string& dir) {
     DIR* d = opendir(dir.c_str());
     while (dirent* e = readdir(d)) {
         if (e->d_type == DT_REG && e->d_name[0] != '.') {
-            lines += line_of(e->d_name);
+            lines += listing_line_of(e->d_name);
         }
     }
     closedir(d);
@@ -94,7 +86,7 @@ TEST_F(Drivelist, ListsOnlyTheOrdinaryFilesOfAMixedDirectory) {
             !S_ISREG(st.st_mode)) {
             continue;
         }
-        lines += name == "long file name.txt" ? "LONGFI~1 TXT\r\n" : line_of(name);
+        lines += name == "long file name.txt" ? "LONGFI~1 TXT\r\n" : listing_line_of(name);
     }
     closedir(d);
 

@@ -1,6 +1,7 @@
 // Installs the build into a temporary prefix and runs what was installed.
 // One test: ctest runs each test in its own process, and installs from one
 // build tree should not run side by side (they share its install manifest).
+#include "tests/e2e/transcript.h"
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
@@ -76,12 +77,13 @@ TEST(Install, PutsProgramsAndManualPagesUnderThePrefixAndTheInstalledProgramsRun
 
     const auto drivelist = run_installed(prefix.path(), "drivelist", "");
     ASSERT_FALSE(drivelist.timed_out);
-    static const std::regex drivelist_output("DRIVE NUMBER\r\n"
-                                             "\r\n\\? Error: Operation error in file USER\r\n"
-                                             "  Error Code 1298, Status  0003\r\n"
-                                             "PC = [0-9A-F]{4}: [0-9A-F]{4}; SS = [0-9A-F]{4}, "
-                                             "FP = [0-9A-F]{4}, SP = [0-9A-F]{4}\r\n");
-    EXPECT_TRUE(std::regex_match(drivelist.out, drivelist_output)) << drivelist.out;
+    static const std::regex failure_point_line("PC = [0-9A-F]{4}: [0-9A-F]{4}; SS = [0-9A-F]{4}, "
+                                               "FP = [0-9A-F]{4}, SP = [0-9A-F]{4}\r\n");
+    const std::string before = transcript::prompt + "\r\n" + transcript::end_of_input_report;
+    EXPECT_EQ(drivelist.out.substr(0, before.size()), before) << drivelist.out;
+    EXPECT_TRUE(std::regex_match(
+        drivelist.out.substr(std::min(before.size(), drivelist.out.size())), failure_point_line))
+        << drivelist.out;
     EXPECT_EQ(drivelist.err, "");
     EXPECT_EQ(drivelist.exit_status, 1);
 }

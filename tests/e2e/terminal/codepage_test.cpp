@@ -4,6 +4,7 @@
 // their code-page bytes, and DOS_CODEPAGE's warning.
 #include "tests/e2e/case_names.h"
 #include "tests/e2e/line_probe_report.h"
+#include "tests/e2e/transcript.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/required_tools.h"
 #include "tests/support/run_process.h"
@@ -21,9 +22,8 @@ using e2e::exited_with;
 using e2e::Process;
 using e2e::ProcessResult;
 
-const std::string prompt = "DRIVE NUMBER";
-const std::string end_of_input_report =
-    "\r\n? Error: Operation error in file USER\r\n  Error Code 1298, Status  0003\r\n";
+using transcript::end_of_input_report;
+using transcript::prompt;
 
 // The entries of the image's root, as stored.
 const std::vector<std::string> stored = {

@@ -1,6 +1,7 @@
 // drivelist on a pseudo-terminal: the DOS line editor at the DRIVE NUMBER
 // prompt, the end of input, Ctrl-C and signals, and the terminal's modes.
 #include "tests/e2e/case_names.h"
+#include "tests/e2e/transcript.h"
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,14 @@ using e2e::Process;
 using e2e::ProcessResult;
 using e2e::same_modes;
 
-const std::string prompt = "DRIVE NUMBER";
-const std::string listing_c = "LETTER   TXT\r\n\r\n"; // drive C: one file
-const std::string listing_none = "\r\n";              // a drive that is absent
+using transcript::prompt;
+const std::string listing_c =
+    transcript::listing_line_of("LETTER.TXT") + "\r\n"; // drive C: one file
+const std::string listing_none = "\r\n";                // a drive that is absent
 const std::string blanks12(12, ' ');
 // Ctrl-Z and Enter at a prompt, the run-time's LF, and the report up to its
 // last line, whose machine values are the run-time's own.
-const std::string end_of_input = "^Z\r\n"
-                                 "\r\n? Error: Operation error in file USER\r\n"
-                                 "  Error Code 1298, Status  0003\r\n"
-                                 "PC =";
+const std::string end_of_input = "^Z\r\n" + transcript::end_of_input_report + "PC =";
 // A run-time error report ends the program with status 1.
 constexpr int report_status = 1;
 

@@ -3,6 +3,7 @@
 // gives the user's modes back and a continue redraws the line; every
 // ending signal leaves the terminal as it was; the terminal receives
 // exactly the program's bytes.
+#include "tests/e2e/transcript.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"
 
@@ -24,13 +25,12 @@ using e2e::Process;
 using e2e::ProcessResult;
 using e2e::same_modes;
 
-const std::string prompt = "DRIVE NUMBER";
-const std::string listing_c = "LETTER   TXT\r\n\r\n"; // a drive holding LETTER.TXT alone
+using transcript::prompt;
+// A drive holding LETTER.TXT alone.
+const std::string listing_c = transcript::listing_line_of("LETTER.TXT") + "\r\n";
 // Ctrl-Z and Enter at a prompt, the run-time's LF and the report but its
 // last line.
-const std::string end_of_input = "^Z\r\n"
-                                 "\r\n? Error: Operation error in file USER\r\n"
-                                 "  Error Code 1298, Status  0003\r\n";
+const std::string end_of_input = "^Z\r\n" + transcript::end_of_input_report;
 constexpr int report_status = 1;
 
 // More listing than a pseudo-terminal holds unread, so that the program
@@ -55,8 +55,7 @@ struct Drive {
         std::string lines;
         for (const std::string& name : e2e::host_order(dir.path())) {
             if (name[0] != '.') {
-                lines += name.substr(0, name.find('.')) + "    " + name.substr(name.find('.') + 1) +
-                         "\r\n";
+                lines += transcript::listing_line_of(name);
             }
         }
         return lines + "\r\n";

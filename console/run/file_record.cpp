@@ -1,13 +1,13 @@
-#include "console/records/file_record.h"
-
-#include "console/life/runtime_state.h"
+#include "console/run/file_record.h"
 
 #include <algorithm>
 
 namespace {
 
+OpenFiles files{};
+
 OpenFiles& open_files() {
-    return runtime_state().files;
+    return files;
 }
 
 } // namespace
@@ -56,4 +56,8 @@ FileRecord* current_file() {
 
 void set_current_file(FileRecord* record) {
     open_files().current = record;
+}
+
+void reset_open_files() {
+    files = OpenFiles{};
 }

@@ -1,4 +1,4 @@
-#include "dos/host/terminal/console_input.h"
+#include "dos/host/terminal/buffered_input.h"
 
 #include "dos/host/process/host_signals.h"
 #include "dos/host/terminal/key_decoder.h"
@@ -33,7 +33,7 @@ void follow_line(std::string& line, std::string_view echo) {
 
 } // namespace
 
-void ConsoleInput::read_line(uint8_t* block) {
+void BufferedInput::read_line(uint8_t* block) {
     if (block[0] == 0) {
         output_.flush();
         return;
@@ -50,13 +50,13 @@ void ConsoleInput::read_line(uint8_t* block) {
     }
 }
 
-void ConsoleInput::on_wait_status(ReadStatus status) {
+void BufferedInput::on_wait_status(ReadStatus status) {
     if (status == ReadStatus::Signal) {
         end_.act_on_pending_signal();
     }
 }
 
-void ConsoleInput::read_piped_line(uint8_t* block) {
+void BufferedInput::read_piped_line(uint8_t* block) {
     std::string echoed;
     piped_.begin(block[0]);
     while (!piped_.done()) {
@@ -80,7 +80,7 @@ void ConsoleInput::read_piped_line(uint8_t* block) {
 // Gives the editor the keys the reader holds; complete: no more bytes came
 // in time, so a sequence cut off is taken as it is. True when the line is
 // finished.
-bool ConsoleInput::press_keys(LineEditor& editor, std::string& line, bool complete) {
+bool BufferedInput::press_keys(LineEditor& editor, std::string& line, bool complete) {
     std::string echoed;
     while (input_.available() > 0) {
         const DecodedKey decoded = text_.decode(input_.data(), input_.available(), complete);
@@ -106,7 +106,7 @@ bool ConsoleInput::press_keys(LineEditor& editor, std::string& line, bool comple
     return false;
 }
 
-void ConsoleInput::read_typed_line(uint8_t* block) {
+void BufferedInput::read_typed_line(uint8_t* block) {
     LineEditor editor(block, output_.column());
     // The screen line as it stands, the prompt first, for a redraw after a
     // stop.

@@ -1,6 +1,4 @@
-#include "console/life/memory_model.h"
-
-#include "console/life/runtime_state.h"
+#include "console/run/memory_model.h"
 
 #include <algorithm>
 #include <array>
@@ -12,12 +10,15 @@ namespace {
 // Return address (offset and segment) and the saved frame pointer.
 constexpr uint16_t frame_link_bytes = 6;
 
+Segment data_segment{};
+MemoryState memory{};
+
 std::array<uint8_t, segment_bytes>& segment() {
-    return runtime_state().segment.bytes;
+    return data_segment.bytes;
 }
 
 MemoryState& memory_state() {
-    return runtime_state().memory;
+    return memory;
 }
 
 void put_word(uint16_t offset, uint16_t value) {
@@ -134,6 +135,11 @@ uint16_t heap_end() {
 uint16_t segment_word(uint16_t offset) {
     const auto& bytes = segment();
     return static_cast<uint16_t>(bytes[offset] | bytes[static_cast<uint16_t>(offset + 1)] << 8);
+}
+
+void reset_memory() {
+    data_segment = Segment{};
+    memory = MemoryState{};
 }
 
 } // namespace memory

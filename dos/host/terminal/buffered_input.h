@@ -16,10 +16,10 @@
 
 namespace dos::host {
 
-class ConsoleInput {
+class BufferedInput {
   public:
-    ConsoleInput(int fd, OutputBuffer& output, TerminalSession& terminal, TerminalText& text,
-                 ProgramEnd& end)
+    BufferedInput(int fd, OutputBuffer& output, TerminalSession& terminal, TerminalText& text,
+                  ProgramEnd& end)
         : input_(fd), output_(output), terminal_(terminal), text_(text), end_(end) {}
 
     // One line into block (byte 0 its capacity), echoed; the output so far

@@ -1,9 +1,9 @@
 // The refusals of format texts and of free-form input in one file: this
 // compiles only while no name is defined by both of their headers.
 #include "console/errors/error_numbers.h"
-#include "console/errors/format_errors.h"
 #include "console/errors/status_words.h"
 #include "console/list_read/list_read_errors.h"
+#include "console/run/format_errors.h"
 
 #include <gtest/gtest.h>
 

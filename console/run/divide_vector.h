@@ -12,3 +12,8 @@ struct SavedVector {
 void take_over_divide_vector();
 // Puts the saved vector back, if one was saved.
 void put_back_divide_vector();
+// No vector saved, as at load.
+void reset_saved_vector();
+
+// Installed on the divide-error vector: reports 2052 and ends the program.
+void divide_fault_handler(const dos::InterruptFrame& frame);

@@ -12,7 +12,7 @@
 //                                 error words and their table, the texts of
 //                                 runtime_texts.h, the two console name slots
 //   the run-time's state          state_bytes: the DOS width of each field
-//                                 of RuntimeState (runtime_state.h), listed
+//                                 of the run-time's state (runtime_state.h), listed
 //                                 in state_fields
 //
 // Each sum is checked against the figure recorded here, so that a change
@@ -20,9 +20,9 @@
 // it, rather than showing up as other FP and SP values in a report.
 #pragma once
 
+#include "console/errors/runtime_texts.h"
 #include "console/errors/status_words.h"
 #include "console/errors/system_error_words.h"
-#include "console/life/runtime_texts.h"
 
 #include <array>
 #include <cstdint>
@@ -59,12 +59,13 @@ struct StateField {
     uint16_t bytes;
 };
 
-// The fields of RuntimeState as the static data holds them: words for
-// segments, offsets and near pointers, a far pointer for the vector. Left
-// out: the segment's bytes (the working storage, not static data), and the
-// run phase, the saved vector's flag and the two statement states (format,
-// list_read), as they were when the reports' values were fixed; counting
-// them would move every report.
+// The fields of the run-time's state (runtime_state.h names its parts) as
+// the static data holds them: words for segments, offsets and near
+// pointers, a far pointer for the vector. Left out: the segment's bytes
+// (the working storage, not static data), and the run phase, the saved
+// vector's flag and the two statement states (format, list_read), as they
+// were when the reports' values were fixed; counting them would move every
+// report.
 inline constexpr std::array<StateField, 16> state_fields = {{
     {"prefix segment", 2},
     {"memory top", 2},
@@ -111,7 +112,7 @@ static_assert(table_bytes() == recorded_table_bytes,
               "static_data_paragraphs (3Ch), then update recorded_table_bytes and, if the "
               "paragraphs moved, the reports that the tests expect.");
 static_assert(state_bytes == recorded_state_bytes,
-              "The run-time's state fields (state_fields, one per field of RuntimeState) no "
+              "The run-time's state fields (state_fields, one per field of its parts) no "
               "longer sum to recorded_state_bytes (38). Their size places the stack, and "
               "with it the FP and SP of every error report: check static_data_paragraphs "
               "(3Ch), then update recorded_state_bytes and, if the paragraphs moved, the "

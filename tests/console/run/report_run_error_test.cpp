@@ -1,7 +1,7 @@
-#include "console/errors/run_error.h"
-#include "console/life/runtime_entry.h"
 #include "console/records/console_unit.h"
-#include "console/records/file_record.h"
+#include "console/run/file_record.h"
+#include "console/run/raise_errors.h"
+#include "console/run/runtime_entry.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/runtime_harness.h"
 

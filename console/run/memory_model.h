@@ -26,7 +26,7 @@
 // every run-time routine entered) live in its bytes.
 #pragma once
 
-#include "console/life/static_data.h"
+#include "console/run/static_data.h"
 #include "dos/dos.h"
 
 #include <array>
@@ -113,5 +113,8 @@ uint16_t stack_limit();
 uint16_t heap_start();
 uint16_t heap_end();
 uint16_t segment_word(uint16_t offset);
+
+// The segment zeroed and the stack and heap where a fresh load has them.
+void reset_memory();
 
 } // namespace memory

@@ -28,6 +28,8 @@ std::string_view file_name(const FileRecord& record);
 // The list of open files, in the order they were opened.
 void add_open_file(FileRecord& record);
 void close_open_files();
+// No open file and none current, as at load.
+void reset_open_files();
 
 // The record of the statement in progress; nullptr before the first statement.
 FileRecord* current_file();

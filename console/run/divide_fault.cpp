@@ -1,6 +1,7 @@
-#include "console/errors/run_error.h"
-#include "console/life/memory_model.h"
-#include "console/life/startup.h"
+#include "console/run/divide_vector.h"
+#include "console/run/failure_point.h"
+#include "console/run/memory_model.h"
+#include "console/run/raise_errors.h"
 
 // Entered by the processor: the fault's own point replaces any recorded one.
 void divide_fault_handler(const dos::InterruptFrame& frame) {

@@ -1,7 +1,7 @@
-#include "console/errors/run_error.h"
-#include "console/life/divide_vector.h"
-#include "console/life/run_state.h"
-#include "console/records/file_record.h"
+#include "console/run/program_exit.h"
+#include "console/run/divide_vector.h"
+#include "console/run/file_record.h"
+#include "console/run/run_state.h"
 #include "dos/dos.h"
 
 void program_exit() {

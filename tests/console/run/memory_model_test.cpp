@@ -1,8 +1,8 @@
-#include "console/errors/run_error.h"
-#include "console/life/memory_model.h"
-#include "console/life/runtime_entry.h"
 #include "console/life/startup.h"
 #include "console/records/console_unit.h"
+#include "console/run/failure_point.h"
+#include "console/run/memory_model.h"
+#include "console/run/runtime_entry.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/runtime_harness.h"
 

@@ -1,9 +1,11 @@
 #include "console/errors/error_numbers.h"
 #include "console/errors/number_fields.h"
-#include "console/errors/run_error.h"
-#include "console/life/memory_model.h"
-#include "console/life/run_state.h"
-#include "console/life/runtime_entry.h"
+#include "console/run/failure_point.h"
+#include "console/run/memory_model.h"
+#include "console/run/program_exit.h"
+#include "console/run/raise_errors.h"
+#include "console/run/run_state.h"
+#include "console/run/runtime_entry.h"
 #include "dos/dos.h"
 
 #include <string_view>

@@ -1,6 +1,6 @@
+#include "console/run/raise_errors.h"
 #include "console/errors/error_messages.h"
-#include "console/errors/run_error.h"
-#include "console/records/file_record.h"
+#include "console/run/file_record.h"
 
 void raise_io_error(uint16_t number, uint8_t status) {
     FileRecord* file = current_file();

@@ -18,3 +18,6 @@ void set_run_phase(RunPhase phase);
 // 0 at start; 1 once a failure has been reported.
 uint8_t exit_status();
 void set_exit_status(uint8_t status);
+
+// Starting, with status 0, as at load.
+void reset_run_state();

@@ -1,6 +1,7 @@
-#include "console/life/runtime_entry.h"
 #include "console/life/startup.h"
 #include "console/records/console_unit.h"
+#include "console/run/divide_vector.h"
+#include "console/run/runtime_entry.h"
 #include "dos/dos.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/runtime_harness.h"
