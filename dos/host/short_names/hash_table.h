@@ -43,6 +43,10 @@ template <class Key, class Value = NoValue> class HashTable {
 
     std::size_t size() const { return used_; }
 
+    // Asks for the cache line where key is looked for first, for an insert
+    // a little later: a large table is touched all over, one miss a key.
+    void prefetch(const Key& key) const { __builtin_prefetch(&slots_[bucket(hash(key), size_)]); }
+
   private:
     struct Slot {
         Key key{};

@@ -100,11 +100,21 @@ std::size_t digit_count(uint32_t tail) {
 // is free by construction, and no set of the names taken is kept.
 class Tails {
   public:
-    // Room for the stems of so many tailed names: one one-digit stem each
-    // at most, and a stem of more digits only once a shorter one is full
-    // (9 names, 90, ...), an eighth more in all.
-    Tails(HashTable<Name>* taken, std::size_t tailed)
-        : taken_(taken), stems_(tailed + tailed / 8) {}
+    // Room for the stems of so many tailed names. A name that finds its
+    // one-digit stem new takes its tail there, unless names taken before
+    // hold all of its tails; one that goes on to a stem of more digits
+    // found its one-digit stem made before. So each name makes one stem,
+    // and only where taken names fill whole stems (or a stem runs past
+    // its last tail) does the table grow.
+    Tails(HashTable<Name>* taken, std::size_t tailed) : taken_(taken), stems_(tailed) {
+        next_.reserve(tailed);
+    }
+
+    // Asks for the place of basis's one-digit stem, which give(basis) will
+    // look up soon.
+    void expect(const Name& basis) const {
+        stems_.prefetch(stem_key(basis, kept_before_tail(basis, 1), 1));
+    }
 
     // The lowest free tailed name of basis into out, now taken; false when
     // none is left.
@@ -253,11 +263,27 @@ std::size_t assign(const ShortNameList& names) {
         }
     }
     Tails tails(valid_taken ? &taken : nullptr, tailed);
-    for (std::size_t i = 0; i < names.count; ++i) {
-        NameStart& start = names.start(i);
-        if (start != NameStart::lossless && start != NameStart::tail) {
-            continue;
+    const auto other_from = [&names](std::size_t i) {
+        while (i < names.count && names.start(i) != NameStart::lossless &&
+               names.start(i) != NameStart::tail) {
+            ++i;
         }
+        return i;
+    };
+    // The stem of a name a few names ahead is asked for before each name is
+    // given its own: the stems lie all over a table larger than the caches.
+    constexpr std::size_t look_ahead = 8;
+    std::size_t ahead = other_from(0);
+    for (std::size_t k = 0; k < look_ahead && ahead < names.count; ++k) {
+        tails.expect(load(names.name(ahead)));
+        ahead = other_from(ahead + 1);
+    }
+    for (std::size_t i = other_from(0); i < names.count; i = other_from(i + 1)) {
+        if (ahead < names.count) {
+            tails.expect(load(names.name(ahead)));
+            ahead = other_from(ahead + 1);
+        }
+        NameStart& start = names.start(i);
         const Name basis = load(names.name(i));
         if (start == NameStart::lossless && taken.insert(basis).second) {
             continue;
