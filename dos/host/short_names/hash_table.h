@@ -42,6 +42,9 @@ template <class Key, class Value = NoValue> class HashTable {
     }
 
     std::size_t size() const { return used_; }
+    // The number of slots: a value stays where insert put it until this
+    // changes.
+    std::size_t capacity() const { return size_; }
 
     // Asks for the cache line where key is looked for first, for an insert
     // a little later: a large table is touched all over, one miss a key.

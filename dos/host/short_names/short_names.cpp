@@ -62,19 +62,41 @@ Name with_tail(const Name& basis, std::size_t kept, uint32_t number) {
 }
 
 // Every tailed name of one stem and number of digits: the kept bytes of
-// the name (the rest 0), the number of digits, the extension. One key in
-// the next-tail table stands for every basis that cuts to this stem, and
-// the number of digits tells the stems "AB~nn" and "AB~nnn" apart. A count
-// of 7 stands for the names past the last tail.
-using StemKey = std::array<uint8_t, name_length + 1>;
+// the name (at most 6, the rest 0), the number of digits, the extension.
+// One key in the stem table stands for every basis that cuts to this stem,
+// and the number of digits tells the stems "AB~nn" and "AB~nnn" apart. A
+// count of 7 stands for the names past the last tail.
+constexpr std::size_t most_kept = base_length - 2;
+using StemKey = std::array<uint8_t, most_kept + 1 + 3>;
 
 StemKey stem_key(const Name& basis, std::size_t kept, std::size_t digits) {
     StemKey key{};
     std::memcpy(key.data(), basis.data(), kept);
-    key[7] = static_cast<uint8_t>(digits);
-    std::memcpy(&key[8], &basis[base_length], 3);
+    key[most_kept] = static_cast<uint8_t>(digits);
+    std::memcpy(&key[most_kept + 1], &basis[base_length], 3);
     return key;
 }
+
+// A stem's lowest tail that may still be free, at most 1,000,000, in three
+// bytes: with its 10-byte key a slot of the stem table takes 13 bytes, and
+// a directory of names that each need a tail has as many stems as names.
+class NextTail {
+  public:
+    NextTail() = default;
+    explicit NextTail(uint32_t tail) { set(tail); }
+    uint32_t get() const {
+        return bytes_[0] | static_cast<uint32_t>(bytes_[1]) << 8 |
+               static_cast<uint32_t>(bytes_[2]) << 16;
+    }
+    void set(uint32_t tail) {
+        bytes_ = {static_cast<uint8_t>(tail), static_cast<uint8_t>(tail >> 8),
+                  static_cast<uint8_t>(tail >> 16)};
+    }
+
+  private:
+    std::array<uint8_t, 3> bytes_{};
+};
+static_assert(last_tail(most_digits) + 1 < (uint32_t{1} << 24));
 
 // The number of digits of a tail.
 std::size_t digit_count(uint32_t tail) {
@@ -106,9 +128,7 @@ class Tails {
     // found its one-digit stem made before. So each name makes one stem,
     // and only where taken names fill whole stems (or a stem runs past
     // its last tail) does the table grow.
-    Tails(HashTable<Name>* taken, std::size_t tailed) : taken_(taken), stems_(tailed) {
-        next_.reserve(tailed);
-    }
+    Tails(HashTable<Name>* taken, std::size_t tailed) : taken_(taken), stems_(tailed) {}
 
     // Asks for the place of basis's one-digit stem, which give(basis) will
     // look up soon.
@@ -119,18 +139,24 @@ class Tails {
     // The lowest free tailed name of basis into out, now taken; false when
     // none is left.
     bool give(const Name& basis, uint8_t* out) {
-        if (std::memcmp(basis.data(), last_.basis.data(), name_length) != 0) {
-            last_ = {basis, stem(stem_key(basis, kept_before_tail(basis, 1), 1), 1), 1, 0};
+        // The stems found last stay where they are until the table grows.
+        if (std::memcmp(basis.data(), last_.basis.data(), name_length) != 0 ||
+            stems_.capacity() != last_.capacity) {
+            last_ = {basis, one_digit_stem(basis), 1, nullptr, stems_.capacity()};
             last_.at = last_.first;
         }
-        for (std::size_t digits = digit_count(next_[last_.first]); digits <= most_digits;
+        for (std::size_t digits = digit_count(last_.first->get()); digits <= most_digits;
              ++digits) {
             if (digits != last_.digits) {
                 const std::size_t kept = kept_before_tail(basis, digits);
                 last_.at = stem(stem_key(basis, kept, digits), first_tail(digits));
                 last_.digits = digits;
+                if (stems_.capacity() != last_.capacity) {
+                    last_.first = one_digit_stem(basis);
+                    last_.capacity = stems_.capacity();
+                }
             }
-            if (give_from(basis, digits, last_.first, last_.at, out)) {
+            if (give_from(basis, digits, *last_.first, *last_.at, out)) {
                 return true;
             }
         }
@@ -140,78 +166,80 @@ class Tails {
     std::size_t tried() const { return tried_; }
 
   private:
-    // The index in next_ of the stem's lowest free number, which starts as
-    // first.
-    std::size_t stem(const StemKey& key, uint32_t first) {
-        const auto [index, added] = stems_.insert(key, static_cast<uint32_t>(next_.size()));
-        if (added) {
-            next_.push_back(first);
-        }
-        return *index;
+    // The stem's lowest free number, which starts as first; where it lies
+    // until the table grows.
+    NextTail* stem(const StemKey& key, uint32_t first) {
+        return stems_.insert(key, NextTail(first)).first;
+    }
+    NextTail* one_digit_stem(const Name& basis) {
+        return stem(stem_key(basis, kept_before_tail(basis, 1), 1), 1);
     }
 
-    // The lowest free name of the basis's stem with so many digits (at at
-    // in next_), from the lowest tail its one-digit stem (at first) may have
-    // free; that lowest tail comes back past the name, or past the stem's
-    // last.
-    bool give_from(const Name& basis, std::size_t digits, std::size_t first, std::size_t at,
+    // The lowest free name of the basis's stem with so many digits (at),
+    // from the lowest tail its one-digit stem (first, which may be at) may
+    // have free; that lowest tail comes back past the name, or past the
+    // stem's last.
+    bool give_from(const Name& basis, std::size_t digits, NextTail& first, NextTail& at,
                    uint8_t* out) {
         const std::size_t kept = kept_before_tail(basis, digits);
-        uint32_t& next = next_[at];
-        for (next = std::max(next, next_[first]); next <= last_tail(digits); ++next) {
+        uint32_t next = std::max(at.get(), first.get());
+        bool given = false;
+        for (; !given && next <= last_tail(digits); ++next) {
             const Name name = with_tail(basis, kept, next);
             ++tried_;
             if (taken_ == nullptr || taken_->insert(name).second) {
                 std::memcpy(out, name.data(), name_length);
-                next_[first] = ++next;
-                return true;
+                given = true;
             }
         }
-        next_[first] = next;
-        return false;
+        at.set(next);
+        first.set(next);
+        return given;
     }
 
     // Past "X~999999": the names X00000~1 to X00000~9, X00001~1 and so on,
     // five characters counting in base 36 after the stem's one character.
-    // The count each stem has reached is kept under its own key.
+    // The count each stem has reached is kept under its own key, in a table
+    // of its own.
     bool give_past_last_tail(const Name& basis, uint8_t* out) {
         static constexpr std::string_view base36 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
         constexpr std::size_t places = 5;
         constexpr uint32_t counts = 36 * 36 * 36 * 36 * 36;
-        const std::size_t past = stem(stem_key(basis, 1, most_digits + 1), 0);
+        uint32_t& past = *past_.insert(stem_key(basis, 1, most_digits + 1), 0).first;
         bool given = false;
-        while (!given && next_[past] < counts) {
+        while (!given && past < counts) {
             Name counted = basis;
-            uint32_t rest = next_[past];
+            uint32_t rest = past;
             for (std::size_t k = places; k >= 1; --k, rest /= 36) {
                 counted[k] = static_cast<uint8_t>(base36[rest % 36]);
             }
-            const std::size_t first = stem(stem_key(counted, places + 1, 1), 1);
+            NextTail& first = *one_digit_stem(counted);
             given = give_from(counted, 1, first, first, out);
             // A count that just gave a name may have more: the next one
             // starts there.
             if (!given) {
-                ++next_[past];
+                ++past;
             }
         }
         return given;
     }
 
     // The last basis given a name, its one-digit stem, and the stem it got
-    // it from: names of one basis often come one after another, and the
-    // next one then starts where the last stopped (the README's performance
-    // section has the gain).
+    // it from, with the table's size they were found in: names of one basis
+    // often come one after another, and the next one then starts where the
+    // last stopped (the README's performance section has the gain).
     struct Last {
         Name basis{};
-        std::size_t first = 0;
+        NextTail* first = nullptr;
         std::size_t digits = 0;
-        std::size_t at = 0;
+        NextTail* at = nullptr;
+        std::size_t capacity = 0;
     };
 
     HashTable<Name>* taken_;
     Last last_;
-    HashTable<StemKey, uint32_t> stems_; // each stem's index in next_
-    std::vector<uint32_t> next_;         // each stem's lowest tail that may be free
+    HashTable<StemKey, NextTail> stems_;
+    HashTable<StemKey, uint32_t> past_; // each one-character stem's count past its last tail
     std::size_t tried_ = 0;
 };
 
