@@ -125,10 +125,14 @@ class Tails {
     // Room for the stems of so many tailed names. A name that finds its
     // one-digit stem new takes its tail there, unless names taken before
     // hold all of its tails; one that goes on to a stem of more digits
-    // found its one-digit stem made before. So each name makes one stem,
-    // and only where taken names fill whole stems (or a stem runs past
-    // its last tail) does the table grow.
-    Tails(HashTable<Name>* taken, std::size_t tailed) : taken_(taken), stems_(tailed) {}
+    // found its one-digit stem made before. So each name makes one stem at
+    // most, and only where taken names fill whole stems (or a stem runs
+    // past its last tail) does the table outgrow that. Names that share
+    // stems make far fewer: the table starts with room for a sixteenth of
+    // the names, which leaves a table touched all over by few stems small,
+    // and grows to the full count at once when more come.
+    Tails(HashTable<Name>* taken, std::size_t tailed)
+        : taken_(taken), stems_(tailed / 16, tailed) {}
 
     // Asks for the place of basis's one-digit stem, which give(basis) will
     // look up soon.
