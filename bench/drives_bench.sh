@@ -7,7 +7,7 @@
 # run-by-run ratios to the floor and to `ls -f`, and the peak memory
 # drivelist needs per entry above the peak of `ls -f`; then, for each mix,
 # how much the time of each program grew from the first size to the last,
-# and drivelist's growth over that of `ls -f`.
+# and how much drivelist's paired ratios to the floor and to `ls -f` grew.
 #
 #   bench/drives_bench.sh [DRIVELIST]      default: build/drivelist
 #   SIZES="200000 400000 2000000" RUNS=7 TMPFS=/dev/shm MIXES="short half hex basis prefix" \
@@ -155,7 +155,7 @@ measure() {
         printf "| %-6s | %7d | %5.2f | %5.2f | %7.3f s | %7.3f s | %7.3f s | %7d KiB | %7d KiB | %6.1f |\n",
             mix, n, rf, rl, dt / 1e6, ft / 1e6, lt / 1e6, dp, lp, (dp - lp) * 1024 / n
     }'
-    echo "$mix $count $d_time $f_time $l_time" >>"$work/growth"
+    echo "$mix $count $d_time $f_time $l_time $to_floor $to_ls" >>"$work/growth"
     rm -rf "$work/full"
 }
 
@@ -169,17 +169,22 @@ for mix in $mixes; do
     done
 done
 
-# Growth from the first size to the last, mix by mix.
+# Growth from the first size to the last, mix by mix: of each program's
+# median time, and of drivelist's paired ratios to the floor and to ls -f,
+# which the load on the machine moves far less than the times themselves.
 echo
 awk '{
-    if (!($1 in first)) { first[$1] = $2; fd[$1] = $3; ff[$1] = $4; fl[$1] = $5; order[++m] = $1 }
-    last[$1] = $2; ld[$1] = $3; lf[$1] = $4; ll[$1] = $5
+    if (!($1 in first)) {
+        first[$1] = $2; fd[$1] = $3; ff[$1] = $4; fl[$1] = $5; rf[$1] = $6; rl[$1] = $7
+        order[++m] = $1
+    }
+    last[$1] = $2; ld[$1] = $3; lf[$1] = $4; ll[$1] = $5; sf[$1] = $6; sl[$1] = $7
 } END {
     for (k = 1; k <= m; ++k) {
         x = order[k]
         if (last[x] != first[x])
-            printf "%-6s %d to %d files: drivelist x %.2f, floor x %.2f, ls -f x %.2f; drivelist over ls -f %.2f\n",
+            printf "%-8s %d to %d files: drivelist x %.2f, floor x %.2f, ls -f x %.2f; drivelist grew x %.2f as fast as the floor, x %.2f as fast as ls -f\n",
                 x, first[x], last[x], ld[x] / fd[x], lf[x] / ff[x], ll[x] / fl[x],
-                (ld[x] / fd[x]) / (ll[x] / fl[x])
+                sf[x] / rf[x], sl[x] / rl[x]
     }
 }' "$work/growth"
