@@ -158,6 +158,7 @@ class Tails {
                 if (stems_.capacity() != last_.capacity) {
                     last_.first = one_digit_stem(basis);
                     last_.capacity = stems_.capacity();
+                    last_.counted = nullptr;
                 }
             }
             if (give_from(basis, digits, *last_.first, *last_.at, out)) {
@@ -209,7 +210,12 @@ class Tails {
         static constexpr std::string_view base36 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
         constexpr std::size_t places = 5;
         constexpr uint32_t counts = 36 * 36 * 36 * 36 * 36;
-        uint32_t& past = *past_.insert(stem_key(basis, 1, most_digits + 1), 0).first;
+        if (last_.past == nullptr || past_.capacity() != last_.past_capacity) {
+            last_.past = past_.insert(stem_key(basis, 1, most_digits + 1), 0).first;
+            last_.past_capacity = past_.capacity();
+            last_.counted = nullptr;
+        }
+        uint32_t& past = *last_.past;
         bool given = false;
         while (!given && past < counts) {
             Name counted = basis;
@@ -217,8 +223,12 @@ class Tails {
             for (std::size_t k = places; k >= 1; --k, rest /= 36) {
                 counted[k] = static_cast<uint8_t>(base36[rest % 36]);
             }
-            NextTail& first = *one_digit_stem(counted);
-            given = give_from(counted, 1, first, first, out);
+            // The names of one count come one after another too.
+            if (last_.counted == nullptr || last_.counted_at != past) {
+                last_.counted = one_digit_stem(counted);
+                last_.counted_at = past;
+            }
+            given = give_from(counted, 1, *last_.counted, *last_.counted, out);
             // A count that just gave a name may have more: the next one
             // starts there.
             if (!given) {
@@ -238,6 +248,12 @@ class Tails {
         std::size_t digits = 0;
         NextTail* at = nullptr;
         std::size_t capacity = 0;
+        // Past the last tail: the stem's count, and the one-digit stem of
+        // the count reached.
+        uint32_t* past = nullptr;
+        std::size_t past_capacity = 0;
+        NextTail* counted = nullptr;
+        uint32_t counted_at = 0;
     };
 
     HashTable<Name>* taken_;
