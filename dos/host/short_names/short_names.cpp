@@ -135,9 +135,13 @@ class Tails {
         : taken_(taken), stems_(tailed / 16, tailed) {}
 
     // Asks for the place of basis's one-digit stem, which give(basis) will
-    // look up soon.
-    void expect(const Name& basis) const {
-        stems_.prefetch(stem_key(basis, kept_before_tail(basis, 1), 1));
+    // look up soon; once for a run of names of one basis, which give finds
+    // with the last basis.
+    void expect(const Name& basis) {
+        if (std::memcmp(basis.data(), expected_.data(), name_length) != 0) {
+            expected_ = basis;
+            stems_.prefetch(stem_key(basis, kept_before_tail(basis, 1), 1));
+        }
     }
 
     // The lowest free tailed name of basis into out, now taken; false when
@@ -257,6 +261,7 @@ class Tails {
     };
 
     HashTable<Name>* taken_;
+    Name expected_{};
     Last last_;
     HashTable<StemKey, NextTail> stems_;
     HashTable<StemKey, uint32_t> past_; // each one-character stem's count past its last tail
