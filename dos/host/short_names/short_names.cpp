@@ -324,7 +324,8 @@ std::size_t assign(const ShortNameList& names) {
         return i;
     };
     // The stem of a name a few names ahead is asked for before each name is
-    // given its own: the stems lie all over a table larger than the caches.
+    // given its own: the stems lie all over a table larger than the caches
+    // (the gain is in the README's performance section).
     constexpr std::size_t look_ahead = 8;
     std::size_t ahead = other_from(0);
     for (std::size_t k = 0; k < look_ahead && ahead < names.count; ++k) {
