@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Lists directories of many files on tmpfs with drivelist (drive C, the
-# current directory, typed as "3") and with `ls -f`, the two taking turns,
-# for every mix of names at every size. For each it prints the median wall
-# time of each program with their ratio, and the peak memory drivelist needs
-# per entry above the peak of `ls -f`; then, for each mix, how much the time
-# of each program grew from the first size to the last.
+# current directory, typed as "3"), with the floor (bench/listing_floor.c:
+# getdents64 and the same 14 bytes a file, no name made) and with `ls -f`,
+# the three taking turns, for every mix of names at every size. For each it
+# prints the median wall time of each program, the median of drivelist's
+# run-by-run ratios to the floor and to `ls -f`, and the peak memory
+# drivelist needs per entry above the peak of `ls -f`; then, for each mix,
+# how much the time of each program grew from the first size to the last,
+# and how much drivelist's paired ratios to the floor and to `ls -f` grew.
 #
 #   bench/drives_bench.sh [DRIVELIST]      default: build/drivelist
-#   SIZES="200000 400000" RUNS=7 TMPFS=/dev/shm MIXES="short half hex basis prefix" \
-#       bench/drives_bench.sh
+#   SIZES="200000 400000 2000000" RUNS=7 TMPFS=/dev/shm MIXES="short half hex basis prefix" \
+#       CC=cc bench/drives_bench.sh
 #
 # The mixes:
 #   short   valid 8+3 names (f0000000.txt ...)
@@ -29,6 +32,7 @@ tmpfs=${TMPFS:-/dev/shm}
 mixes=${MIXES:-short half hex basis prefix}
 
 fail() { echo "drives_bench: $*" >&2; exit 2; }
+command -v "${CC:-cc}" >/dev/null || fail "needs a C compiler (CC=${CC:-cc}) for the floor"
 [ -x "$drivelist" ] || fail "no drivelist at $drivelist (run make build first)"
 [ -x /usr/bin/time ] || fail "needs GNU time as /usr/bin/time"
 [ "$(stat -f -c %T "$tmpfs")" = tmpfs ] || fail "$tmpfs is not a tmpfs mount"
@@ -36,15 +40,17 @@ fail() { echo "drives_bench: $*" >&2; exit 2; }
 work=$(mktemp -d "$tmpfs/drives-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 printf '3\n' >"$work/input"
+floor=$work/listing_floor
+"${CC:-cc}" -O2 -o "$floor" "$root/bench/listing_floor.c" || fail "the floor does not build"
 
 # The names of one mix, one a line.
 names() {
     local mix=$1 count=$2
     case $mix in
-    short) seq -f 'f%07g.txt' 0 $((count - 1)) ;;
+    short) seq -f 'f%07.0f.txt' 0 $((count - 1)) ;;
     half)
-        seq -f 'f%07g.txt' 0 $((count / 2 - 1))
-        seq -f 'longname%06g.text' 0 $((count - count / 2 - 1))
+        seq -f 'f%07.0f.txt' 0 $((count / 2 - 1))
+        seq -f 'longname%06.0f.text' 0 $((count - count / 2 - 1))
         ;;
     hex)
         # Eight random bytes a name; a repeat among them is all but
@@ -55,17 +61,20 @@ names() {
     accented)
         # The half-and-half mix with an accented letter in every name:
         # UTF-8 on the host, one code-page byte in the listing.
-        seq -f 'é%07g.txt' 0 $((count / 2 - 1))
-        seq -f 'crème%06g.text' 0 $((count - count / 2 - 1))
+        seq -f 'é%07.0f.txt' 0 $((count / 2 - 1))
+        seq -f 'crème%06.0f.text' 0 $((count - count / 2 - 1))
         ;;
-    basis) seq -f 'longname%06g.text' 0 $((count - 1)) ;;
+    basis) seq -f 'longname%06.0f.text' 0 $((count - 1)) ;;
     prefix)
         awk -v n="$count" 'BEGIN {
             chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
             for (k = 0; k < n; ++k) {
+                # Past 36^3 variations the number goes on counting, so that
+                # the names stay distinct up to millions.
                 v = int(k / 21)
                 printf "lon%s%s%s_%04d_x.txt\n", substr(chars, int(v / 1296) % 36 + 1, 1),
-                    substr(chars, int(v / 36) % 36 + 1, 1), substr(chars, v % 36 + 1, 1), k % 21
+                    substr(chars, int(v / 36) % 36 + 1, 1), substr(chars, v % 36 + 1, 1),
+                    k % 21 + 21 * int(v / 46656)
             }
         }'
         ;;
@@ -106,12 +115,15 @@ measure() {
     # meet the same conditions; the first round warms the caches and is not
     # counted.
     : >"$work/drivelist.runs"
+    : >"$work/floor.runs"
     : >"$work/ls.runs"
     for round in $(seq 0 "$runs"); do
         d=$(run_once "$work/full" "$drivelist")
+        f=$(run_once "$work/full" "$floor")
         l=$(run_once "$work/full" ls -f)
         if [ "$round" -gt 0 ]; then
             echo "$d" >>"$work/drivelist.runs"
+            echo "$f" >>"$work/floor.runs"
             echo "$l" >>"$work/ls.runs"
         fi
     done
@@ -125,28 +137,31 @@ measure() {
     [ "$listed" -eq "$count" ] || fail "$mix: drivelist listed $listed of $count files"
     [ "$unique" -eq "$count" ] || fail "$mix: drivelist listed $unique distinct names of $count"
 
-    local d_time l_time paired d_peak l_peak
+    local d_time f_time l_time to_floor to_ls d_peak l_peak
     d_time=$(cut -d' ' -f1 "$work/drivelist.runs" | median)
+    f_time=$(cut -d' ' -f1 "$work/floor.runs" | median)
     l_time=$(cut -d' ' -f1 "$work/ls.runs" | median)
     # The load on the machine drifts from second to second; each drivelist
-    # run is set against the ls -f run beside it, and the middle of those
-    # ratios taken.
-    paired=$(paste -d' ' "$work/drivelist.runs" "$work/ls.runs" |
+    # run is set against the floor's and the ls -f run beside it, and the
+    # middle of those ratios taken.
+    to_floor=$(paste -d' ' "$work/drivelist.runs" "$work/floor.runs" |
+        awk '{ printf "%.6f\n", $1 / $3 }' | median)
+    to_ls=$(paste -d' ' "$work/drivelist.runs" "$work/ls.runs" |
         awk '{ printf "%.6f\n", $1 / $3 }' | median)
     d_peak=$(cut -d' ' -f2 "$work/drivelist.runs" | median)
     l_peak=$(cut -d' ' -f2 "$work/ls.runs" | median)
-    awk -v mix="$mix" -v n="$count" -v dt="$d_time" -v lt="$l_time" -v pr="$paired" \
-        -v dp="$d_peak" -v lp="$l_peak" 'BEGIN {
-        printf "| %-6s | %7d | %7.3f s | %7.3f s | %5.2f | %6d KiB | %6d KiB | %6.1f |\n",
-            mix, n, dt / 1e6, lt / 1e6, pr, dp, lp, (dp - lp) * 1024 / n
+    awk -v mix="$mix" -v n="$count" -v dt="$d_time" -v ft="$f_time" -v lt="$l_time" \
+        -v rf="$to_floor" -v rl="$to_ls" -v dp="$d_peak" -v lp="$l_peak" 'BEGIN {
+        printf "| %-6s | %7d | %5.2f | %5.2f | %7.3f s | %7.3f s | %7.3f s | %7d KiB | %7d KiB | %6.1f |\n",
+            mix, n, rf, rl, dt / 1e6, ft / 1e6, lt / 1e6, dp, lp, (dp - lp) * 1024 / n
     }'
-    echo "$mix $count $d_time $l_time" >>"$work/growth"
+    echo "$mix $count $d_time $f_time $l_time $to_floor $to_ls" >>"$work/growth"
     rm -rf "$work/full"
 }
 
 echo "tmpfs $tmpfs, median of $runs runs each"
-echo "| mix    |   files | drivelist |   ls -f   | ratio |  drivelist |    ls -f   | bytes/entry over ls -f |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| mix    |   files | / floor | / ls -f | drivelist |   floor   |   ls -f   | drivelist peak | ls -f peak | bytes/entry over ls -f |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
 : >"$work/growth"
 for mix in $mixes; do
     for count in $sizes; do
@@ -154,16 +169,22 @@ for mix in $mixes; do
     done
 done
 
-# Growth from the first size to the last, mix by mix.
+# Growth from the first size to the last, mix by mix: of each program's
+# median time, and of drivelist's paired ratios to the floor and to ls -f,
+# which the load on the machine moves far less than the times themselves.
 echo
 awk '{
-    if (!($1 in first)) { first[$1] = $2; fd[$1] = $3; fl[$1] = $4; order[++m] = $1 }
-    last[$1] = $2; ld[$1] = $3; ll[$1] = $4
+    if (!($1 in first)) {
+        first[$1] = $2; fd[$1] = $3; ff[$1] = $4; fl[$1] = $5; rf[$1] = $6; rl[$1] = $7
+        order[++m] = $1
+    }
+    last[$1] = $2; ld[$1] = $3; lf[$1] = $4; ll[$1] = $5; sf[$1] = $6; sl[$1] = $7
 } END {
     for (k = 1; k <= m; ++k) {
         x = order[k]
         if (last[x] != first[x])
-            printf "%-6s %d to %d files: drivelist x %.2f, ls -f x %.2f\n",
-                x, first[x], last[x], ld[x] / fd[x], ll[x] / fl[x]
+            printf "%-8s %d to %d files: drivelist x %.2f, floor x %.2f, ls -f x %.2f; drivelist grew x %.2f as fast as the floor, x %.2f as fast as ls -f\n",
+                x, first[x], last[x], ld[x] / fd[x], lf[x] / ff[x], ll[x] / fl[x],
+                sf[x] / rf[x], sl[x] / rl[x]
     }
 }' "$work/growth"

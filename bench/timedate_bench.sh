@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# timedate beside date(1): the wall time of one run, as the median over
-# repeated batches, and the peak resident memory of each. Run by hand:
+# timedate beside /bin/true (the start of a process that does nothing) and
+# date(1): the wall time of one run, as the median over repeated batches,
+# the median of the batch-by-batch ratios, and the peak resident memory of
+# each. Run by hand:
 #
 #   bench/timedate_bench.sh [TIMEDATE] [BATCHES] [RUNS_PER_BATCH]
 #
@@ -23,6 +25,7 @@ fi
 
 run_timedate() { "$timedate" >/dev/null; }
 run_date() { date '+%H:%M:%S.%2N%nTHE TIME IS %k:%M:%S%n%A %m/%d/1985' >/dev/null; }
+run_true() { /bin/true >/dev/null; }
 
 # Microseconds of one batch of $runs runs of "$1", divided by $runs.
 batch_us() {
@@ -44,18 +47,25 @@ peak_kib() {
 }
 
 # Warm the page cache and the dynamic loader's paths for both.
-for ((i = 0; i < 20; i++)); do run_timedate; run_date; done
+for ((i = 0; i < 20; i++)); do run_timedate; run_date; run_true; done
 
-# Interleave the two so that both see the same machine load.
-t_list=() d_list=()
+# Interleave the three so that all see the same machine load.
+t_list=() d_list=() n_list=() to_true=() to_date=()
 for ((b = 0; b < batches; b++)); do
-  t_list+=("$(batch_us run_timedate)")
-  d_list+=("$(batch_us run_date)")
+  t=$(batch_us run_timedate)
+  n=$(batch_us run_true)
+  d=$(batch_us run_date)
+  t_list+=("$t") n_list+=("$n") d_list+=("$d")
+  to_true+=("$(awk -v a="$t" -v b="$n" 'BEGIN { printf "%.4f", a / b }')")
+  to_date+=("$(awk -v a="$t" -v b="$d" 'BEGIN { printf "%.4f", a / b }')")
 done
 t_median=$(printf '%s\n' "${t_list[@]}" | median)
+n_median=$(printf '%s\n' "${n_list[@]}" | median)
 d_median=$(printf '%s\n' "${d_list[@]}" | median)
 
-echo "timedate: median ${t_median} us per run, peak $(peak_kib "$timedate") KiB"
-echo "date:     median ${d_median} us per run, peak $(peak_kib date '+%H:%M:%S.%2N') KiB"
-awk -v t="$t_median" -v d="$d_median" -v b="$batches" -v r="$runs" \
-  'BEGIN { printf "ratio timedate/date: %.2f (medians of %d batches of %d runs)\n", t / d, b, r }'
+echo "timedate:  median ${t_median} us per run, peak $(peak_kib "$timedate") KiB"
+echo "/bin/true: median ${n_median} us per run, peak $(peak_kib /bin/true) KiB"
+echo "date:      median ${d_median} us per run, peak $(peak_kib date '+%H:%M:%S.%2N') KiB"
+echo "ratio timedate to /bin/true: $(printf '%s\n' "${to_true[@]}" | median)," \
+  "to date: $(printf '%s\n' "${to_date[@]}" | median)" \
+  "(medians of the ratios of $batches paired batches of $runs runs)"

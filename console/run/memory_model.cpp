@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace memory {
 
@@ -12,8 +13,13 @@ constexpr uint16_t frame_link_bytes = 6;
 
 Segment data_segment{};
 MemoryState memory{};
+// True while the segment is all zero as loaded: set again by each reset,
+// cleared whenever the segment is handed out, as every use of it goes
+// through segment().
+bool segment_as_loaded = true;
 
 std::array<uint8_t, segment_bytes>& segment() {
+    segment_as_loaded = false;
     return data_segment.bytes;
 }
 
@@ -138,7 +144,12 @@ uint16_t segment_word(uint16_t offset) {
 }
 
 void reset_memory() {
-    data_segment = Segment{};
+    // A segment no one reached since the load or the last reset is left as
+    // it is: clearing it would give the process a page of its own for each
+    // of its 64 KB, which the first run of a process never needs.
+    if (!std::exchange(segment_as_loaded, true)) {
+        data_segment = Segment{};
+    }
     memory = MemoryState{};
 }
 

@@ -1,6 +1,5 @@
 #include "dos/host/drives/directory_snapshot.h"
 
-#include <cstdint>
 #include <new>
 #include <sys/mman.h>
 #include <utility>
@@ -9,28 +8,8 @@ namespace dos::host {
 
 namespace {
 
-constexpr std::size_t huge_page = std::size_t{2} << 20;
-// The entries start this far before a huge-page boundary: a small directory
-// touches a few ordinary pages there, and a large one runs on into huge
-// pages, which take far fewer page faults than the ordinary pages they
-// stand for.
-constexpr std::size_t head_bytes = std::size_t{512} << 10;
 // Address space taken at first; only the pages touched cost memory.
 constexpr std::size_t first_reserve = std::size_t{64} << 20;
-
-std::uintptr_t huge_align(std::uintptr_t at) {
-    return (at + huge_page - 1) & ~(huge_page - 1);
-}
-
-// Only a hint: without transparent huge pages the entries keep ordinary
-// pages.
-void advise_huge(void* map, std::size_t map_size, const void* entries) {
-    const auto from = huge_align(reinterpret_cast<std::uintptr_t>(entries));
-    const auto end = (reinterpret_cast<std::uintptr_t>(map) + map_size) & ~(huge_page - 1);
-    if (from < end) {
-        ::madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
-    }
-}
 
 } // namespace
 
@@ -60,33 +39,24 @@ DirectorySnapshot& DirectorySnapshot::operator=(DirectorySnapshot&& other) noexc
 
 void DirectorySnapshot::grow() {
     if (map_ == nullptr) {
-        // Room to put the entries head_bytes before a huge-page boundary.
-        const std::size_t size = first_reserve + 2 * huge_page;
-        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+        void* p = ::mmap(nullptr, first_reserve, PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (p == MAP_FAILED) {
             throw std::bad_alloc();
         }
-        const auto start = huge_align(reinterpret_cast<std::uintptr_t>(p)) + huge_page - head_bytes;
         map_ = p;
-        map_size_ = size;
-        entries_ = reinterpret_cast<SnapshotEntry*>(start);
+        map_size_ = first_reserve;
     } else {
         // The pages move with the mapping; none is copied.
-        const std::size_t offset =
-            reinterpret_cast<std::uintptr_t>(entries_) - reinterpret_cast<std::uintptr_t>(map_);
         void* p = ::mremap(map_, map_size_, 2 * map_size_, MREMAP_MAYMOVE);
         if (p == MAP_FAILED) {
             throw std::bad_alloc();
         }
         map_ = p;
         map_size_ *= 2;
-        entries_ = reinterpret_cast<SnapshotEntry*>(static_cast<char*>(p) + offset);
     }
-    const std::size_t offset =
-        reinterpret_cast<std::uintptr_t>(entries_) - reinterpret_cast<std::uintptr_t>(map_);
-    capacity_ = (map_size_ - offset) / sizeof(SnapshotEntry);
-    advise_huge(map_, map_size_, entries_);
+    entries_ = static_cast<SnapshotEntry*>(map_);
+    capacity_ = map_size_ / sizeof(SnapshotEntry);
 }
 
 void DirectorySnapshot::clear() {

@@ -1,9 +1,8 @@
 // The entries of one directory as a search sees them, kept compactly: a
 // list of fixed-size records in one mapping that grows in place, so that a
-// directory of many thousand files costs a few bytes per file, no copying
-// as it grows, and, where it is large, few page faults (huge pages). The
-// time, date, cluster and size that only some entries carry are kept
-// apart, and only once an entry has them.
+// directory of many thousand files costs a few bytes per file and no
+// copying as it grows. The time, date, cluster and size that only some
+// entries carry are kept apart, and only once an entry has them.
 #pragma once
 
 #include <cstddef>

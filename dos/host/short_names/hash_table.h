@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dos/host/short_names/zeroed_block.h"
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,12 @@ template <class Key, class Value = NoValue> class HashTable {
     explicit HashTable(std::size_t expected = 0)
         : size_(capacity_for(expected)), block_(size_ * sizeof(Slot)),
           slots_(static_cast<Slot*>(block_.data())) {}
+    // Sized for the keys expected, and once they are more, straight for as
+    // many as at_most: a table whose keys may be few or many starts small,
+    // and grows at most once before it holds at_most.
+    HashTable(std::size_t expected, std::size_t at_most) : HashTable(expected) {
+        grow_to_ = capacity_for(at_most);
+    }
 
     // The value of key, and true if the key was put in just now, with
     // value as its value.
@@ -42,6 +49,13 @@ template <class Key, class Value = NoValue> class HashTable {
     }
 
     std::size_t size() const { return used_; }
+    // The number of slots: a value stays where insert put it until this
+    // changes.
+    std::size_t capacity() const { return size_; }
+
+    // Asks for the cache line where key is looked for first, for an insert
+    // a little later: a large table is touched all over, one miss a key.
+    void prefetch(const Key& key) const { __builtin_prefetch(&slots_[bucket(hash(key), size_)]); }
 
   private:
     struct Slot {
@@ -80,7 +94,7 @@ template <class Key, class Value = NoValue> class HashTable {
     }
 
     void grow() {
-        const std::size_t old_size = std::exchange(size_, 2 * size_);
+        const std::size_t old_size = std::exchange(size_, std::max(2 * size_, grow_to_));
         ZeroedBlock old = std::exchange(block_, ZeroedBlock(size_ * sizeof(Slot)));
         const Slot* const old_slots = std::exchange(slots_, static_cast<Slot*>(block_.data()));
         for (std::size_t k = 0; k < old_size; ++k) {
@@ -97,6 +111,7 @@ template <class Key, class Value = NoValue> class HashTable {
     ZeroedBlock block_;
     Slot* slots_;
     std::size_t used_ = 0;
+    std::size_t grow_to_ = 0; // the size of the first growth, at the least
 };
 
 } // namespace dos::host

@@ -8,7 +8,9 @@ namespace dos::host {
 
 namespace {
 
-ByteRules rules_of(const CodePageTable& page) {
+// The rules of the ASCII bytes, the same in every code page, and every
+// byte from 80h up unread.
+constexpr ByteRules rules_of_ascii() {
     constexpr std::string_view refused_marks = "\"*+,/:;<=>?[\\]|";
     ByteRules rules{};
     for (int c = 0; c < 0x80; ++c) {
@@ -27,6 +29,14 @@ ByteRules rules_of(const CodePageTable& page) {
     rules['~'].kind = CharKind::tilde;
     rules[' '] = {CharKind::blank, ' '};
     rules['.'] = {CharKind::period, '.'};
+    for (int c = 0x80; c < 256; ++c) {
+        rules[static_cast<uint8_t>(c)] = {CharKind::unread, '_'};
+    }
+    return rules;
+}
+
+ByteRules rules_of(const CodePageTable& page) {
+    ByteRules rules = rules_of_ascii();
     // How many bytes upper-case to each byte, itself left out.
     std::array<int, 256> lowers_of{};
     for (int c = 0; c < 256; ++c) {
@@ -50,27 +60,21 @@ ByteRules rules_of(const CodePageTable& page) {
     return rules;
 }
 
-ByteRules rules_of_ascii() {
-    ByteRules rules = rules_of(code_page_tables[0]);
-    for (int c = 0x80; c < 256; ++c) {
-        rules[static_cast<uint8_t>(c)] = {CharKind::unread, '_'};
-    }
-    return rules;
-}
-
-const std::array<ByteRules, code_page_tables.size()> all_rules = [] {
-    std::array<ByteRules, code_page_tables.size()> all{};
-    for (std::size_t k = 0; k < all.size(); ++k) {
-        all[k] = rules_of(code_page_tables[k]);
-    }
-    return all;
-}();
-
 } // namespace
 
-const ByteRules ascii_rules = rules_of_ascii();
+// Made by the compiler: a program that lists nothing spends no time on it.
+constexpr ByteRules ascii_rules = rules_of_ascii();
 
 const ByteRules& byte_rules(const CodePageTable& page) {
+    // Made when first asked for, by the first name with a byte from 80h
+    // up, rather than before main in every program.
+    static const std::array<ByteRules, code_page_tables.size()> all_rules = [] {
+        std::array<ByteRules, code_page_tables.size()> all{};
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            all[k] = rules_of(code_page_tables[k]);
+        }
+        return all;
+    }();
     return all_rules[static_cast<std::size_t>(&page - code_page_tables.data())];
 }
 

@@ -62,19 +62,41 @@ Name with_tail(const Name& basis, std::size_t kept, uint32_t number) {
 }
 
 // Every tailed name of one stem and number of digits: the kept bytes of
-// the name (the rest 0), the number of digits, the extension. One key in
-// the next-tail table stands for every basis that cuts to this stem, and
-// the number of digits tells the stems "AB~nn" and "AB~nnn" apart. A count
-// of 7 stands for the names past the last tail.
-using StemKey = std::array<uint8_t, name_length + 1>;
+// the name (at most 6, the rest 0), the number of digits, the extension.
+// One key in the stem table stands for every basis that cuts to this stem,
+// and the number of digits tells the stems "AB~nn" and "AB~nnn" apart. A
+// count of 7 stands for the names past the last tail.
+constexpr std::size_t most_kept = base_length - 2;
+using StemKey = std::array<uint8_t, most_kept + 1 + 3>;
 
 StemKey stem_key(const Name& basis, std::size_t kept, std::size_t digits) {
     StemKey key{};
     std::memcpy(key.data(), basis.data(), kept);
-    key[7] = static_cast<uint8_t>(digits);
-    std::memcpy(&key[8], &basis[base_length], 3);
+    key[most_kept] = static_cast<uint8_t>(digits);
+    std::memcpy(&key[most_kept + 1], &basis[base_length], 3);
     return key;
 }
+
+// A stem's lowest tail that may still be free, at most 1,000,000, in three
+// bytes: with its 10-byte key a slot of the stem table takes 13 bytes, and
+// a directory of names that each need a tail has as many stems as names.
+class NextTail {
+  public:
+    NextTail() = default;
+    explicit NextTail(uint32_t tail) { set(tail); }
+    uint32_t get() const {
+        return bytes_[0] | static_cast<uint32_t>(bytes_[1]) << 8 |
+               static_cast<uint32_t>(bytes_[2]) << 16;
+    }
+    void set(uint32_t tail) {
+        bytes_ = {static_cast<uint8_t>(tail), static_cast<uint8_t>(tail >> 8),
+                  static_cast<uint8_t>(tail >> 16)};
+    }
+
+  private:
+    std::array<uint8_t, 3> bytes_{};
+};
+static_assert(last_tail(most_digits) + 1 < (uint32_t{1} << 24));
 
 // The number of digits of a tail.
 std::size_t digit_count(uint32_t tail) {
@@ -100,27 +122,50 @@ std::size_t digit_count(uint32_t tail) {
 // is free by construction, and no set of the names taken is kept.
 class Tails {
   public:
-    // Room for the stems of so many tailed names: one one-digit stem each
-    // at most, and a stem of more digits only once a shorter one is full
-    // (9 names, 90, ...), an eighth more in all.
+    // Room for the stems of so many tailed names. A name that finds its
+    // one-digit stem new takes its tail there, unless names taken before
+    // hold all of its tails; one that goes on to a stem of more digits
+    // found its one-digit stem made before. So each name makes one stem at
+    // most, and only where taken names fill whole stems (or a stem runs
+    // past its last tail) does the table outgrow that. Names that share
+    // stems make far fewer: the table starts with room for a sixteenth of
+    // the names, which leaves a table touched all over by few stems small,
+    // and grows to the full count at once when more come.
     Tails(HashTable<Name>* taken, std::size_t tailed)
-        : taken_(taken), stems_(tailed + tailed / 8) {}
+        : taken_(taken), stems_(tailed / 16, tailed) {}
+
+    // Asks for the place of basis's one-digit stem, which give(basis) will
+    // look up soon; once for a run of names of one basis, which give finds
+    // with the last basis.
+    void expect(const Name& basis) {
+        if (std::memcmp(basis.data(), expected_.data(), name_length) != 0) {
+            expected_ = basis;
+            stems_.prefetch(stem_key(basis, kept_before_tail(basis, 1), 1));
+        }
+    }
 
     // The lowest free tailed name of basis into out, now taken; false when
     // none is left.
     bool give(const Name& basis, uint8_t* out) {
-        if (std::memcmp(basis.data(), last_.basis.data(), name_length) != 0) {
-            last_ = {basis, stem(stem_key(basis, kept_before_tail(basis, 1), 1), 1), 1, 0};
+        // The stems found last stay where they are until the table grows.
+        if (std::memcmp(basis.data(), last_.basis.data(), name_length) != 0 ||
+            stems_.capacity() != last_.capacity) {
+            last_ = {basis, one_digit_stem(basis), 1, nullptr, stems_.capacity()};
             last_.at = last_.first;
         }
-        for (std::size_t digits = digit_count(next_[last_.first]); digits <= most_digits;
+        for (std::size_t digits = digit_count(last_.first->get()); digits <= most_digits;
              ++digits) {
             if (digits != last_.digits) {
                 const std::size_t kept = kept_before_tail(basis, digits);
                 last_.at = stem(stem_key(basis, kept, digits), first_tail(digits));
                 last_.digits = digits;
+                if (stems_.capacity() != last_.capacity) {
+                    last_.first = one_digit_stem(basis);
+                    last_.capacity = stems_.capacity();
+                    last_.counted = nullptr;
+                }
             }
-            if (give_from(basis, digits, last_.first, last_.at, out)) {
+            if (give_from(basis, digits, *last_.first, *last_.at, out)) {
                 return true;
             }
         }
@@ -130,78 +175,96 @@ class Tails {
     std::size_t tried() const { return tried_; }
 
   private:
-    // The index in next_ of the stem's lowest free number, which starts as
-    // first.
-    std::size_t stem(const StemKey& key, uint32_t first) {
-        const auto [index, added] = stems_.insert(key, static_cast<uint32_t>(next_.size()));
-        if (added) {
-            next_.push_back(first);
-        }
-        return *index;
+    // The stem's lowest free number, which starts as first; where it lies
+    // until the table grows.
+    NextTail* stem(const StemKey& key, uint32_t first) {
+        return stems_.insert(key, NextTail(first)).first;
+    }
+    NextTail* one_digit_stem(const Name& basis) {
+        return stem(stem_key(basis, kept_before_tail(basis, 1), 1), 1);
     }
 
-    // The lowest free name of the basis's stem with so many digits (at at
-    // in next_), from the lowest tail its one-digit stem (at first) may have
-    // free; that lowest tail comes back past the name, or past the stem's
-    // last.
-    bool give_from(const Name& basis, std::size_t digits, std::size_t first, std::size_t at,
+    // The lowest free name of the basis's stem with so many digits (at),
+    // from the lowest tail its one-digit stem (first, which may be at) may
+    // have free; that lowest tail comes back past the name, or past the
+    // stem's last.
+    bool give_from(const Name& basis, std::size_t digits, NextTail& first, NextTail& at,
                    uint8_t* out) {
         const std::size_t kept = kept_before_tail(basis, digits);
-        uint32_t& next = next_[at];
-        for (next = std::max(next, next_[first]); next <= last_tail(digits); ++next) {
+        uint32_t next = std::max(at.get(), first.get());
+        bool given = false;
+        for (; !given && next <= last_tail(digits); ++next) {
             const Name name = with_tail(basis, kept, next);
             ++tried_;
             if (taken_ == nullptr || taken_->insert(name).second) {
                 std::memcpy(out, name.data(), name_length);
-                next_[first] = ++next;
-                return true;
+                given = true;
             }
         }
-        next_[first] = next;
-        return false;
+        at.set(next);
+        first.set(next);
+        return given;
     }
 
     // Past "X~999999": the names X00000~1 to X00000~9, X00001~1 and so on,
     // five characters counting in base 36 after the stem's one character.
-    // The count each stem has reached is kept under its own key.
+    // The count each stem has reached is kept under its own key, in a table
+    // of its own.
     bool give_past_last_tail(const Name& basis, uint8_t* out) {
         static constexpr std::string_view base36 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
         constexpr std::size_t places = 5;
         constexpr uint32_t counts = 36 * 36 * 36 * 36 * 36;
-        const std::size_t past = stem(stem_key(basis, 1, most_digits + 1), 0);
+        if (last_.past == nullptr || past_.capacity() != last_.past_capacity) {
+            last_.past = past_.insert(stem_key(basis, 1, most_digits + 1), 0).first;
+            last_.past_capacity = past_.capacity();
+            last_.counted = nullptr;
+        }
+        uint32_t& past = *last_.past;
         bool given = false;
-        while (!given && next_[past] < counts) {
+        while (!given && past < counts) {
             Name counted = basis;
-            uint32_t rest = next_[past];
+            uint32_t rest = past;
             for (std::size_t k = places; k >= 1; --k, rest /= 36) {
                 counted[k] = static_cast<uint8_t>(base36[rest % 36]);
             }
-            const std::size_t first = stem(stem_key(counted, places + 1, 1), 1);
-            given = give_from(counted, 1, first, first, out);
+            // The names of one count come one after another too.
+            if (last_.counted == nullptr || last_.counted_at != past) {
+                last_.counted = one_digit_stem(counted);
+                last_.counted_at = past;
+            }
+            given = give_from(counted, 1, *last_.counted, *last_.counted, out);
             // A count that just gave a name may have more: the next one
             // starts there.
             if (!given) {
-                ++next_[past];
+                ++past;
             }
         }
         return given;
     }
 
     // The last basis given a name, its one-digit stem, and the stem it got
-    // it from: names of one basis often come one after another, and the
-    // next one then starts where the last stopped (the README's performance
-    // section has the gain).
+    // it from, with the table's size they were found in: names of one basis
+    // often come one after another, and the next one then starts where the
+    // last stopped (the README's performance section has the gain).
     struct Last {
         Name basis{};
-        std::size_t first = 0;
+        NextTail* first = nullptr;
         std::size_t digits = 0;
-        std::size_t at = 0;
+        NextTail* at = nullptr;
+        std::size_t capacity = 0;
+        // Past the last tail: the stem's count, and the one-digit stem of
+        // the count reached.
+        uint32_t* past = nullptr;
+        std::size_t past_capacity = 0;
+        NextTail* counted = nullptr;
+        uint32_t counted_at = 0;
     };
 
     HashTable<Name>* taken_;
+    Name expected_{};
     Last last_;
-    HashTable<StemKey, uint32_t> stems_; // each stem's index in next_
-    std::vector<uint32_t> next_;         // each stem's lowest tail that may be free
+    HashTable<StemKey, NextTail> stems_;
+    HashTable<StemKey, uint32_t> past_; // each one-character stem's count past its last tail
     std::size_t tried_ = 0;
 };
 
@@ -253,11 +316,28 @@ std::size_t assign(const ShortNameList& names) {
         }
     }
     Tails tails(valid_taken ? &taken : nullptr, tailed);
-    for (std::size_t i = 0; i < names.count; ++i) {
-        NameStart& start = names.start(i);
-        if (start != NameStart::lossless && start != NameStart::tail) {
-            continue;
+    const auto other_from = [&names](std::size_t i) {
+        while (i < names.count && names.start(i) != NameStart::lossless &&
+               names.start(i) != NameStart::tail) {
+            ++i;
         }
+        return i;
+    };
+    // The stem of a name a few names ahead is asked for before each name is
+    // given its own: the stems lie all over a table larger than the caches
+    // (the gain is in the README's performance section).
+    constexpr std::size_t look_ahead = 8;
+    std::size_t ahead = other_from(0);
+    for (std::size_t k = 0; k < look_ahead && ahead < names.count; ++k) {
+        tails.expect(load(names.name(ahead)));
+        ahead = other_from(ahead + 1);
+    }
+    for (std::size_t i = other_from(0); i < names.count; i = other_from(i + 1)) {
+        if (ahead < names.count) {
+            tails.expect(load(names.name(ahead)));
+            ahead = other_from(ahead + 1);
+        }
+        NameStart& start = names.start(i);
         const Name basis = load(names.name(i));
         if (start == NameStart::lossless && taken.insert(basis).second) {
             continue;

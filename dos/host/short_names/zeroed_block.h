@@ -1,7 +1,8 @@
 // Memory for a large table, all zero, straight from the kernel: no pass to
-// clear it, and a block of 2 MiB and more asks for huge pages, which a
-// table touched all over reaches with far fewer page faults and TLB misses.
-// The README's performance section has the gain over a std::vector.
+// clear it, and the pages a table never touches cost nothing. Ordinary
+// pages: on the machines measured, huge pages cost more to clear on their
+// first touch than their fewer faults save (see the README's performance
+// section).
 #pragma once
 
 #include <cstddef>
@@ -18,12 +19,11 @@ class ZeroedBlock {
     ZeroedBlock(const ZeroedBlock&) = delete;
     ZeroedBlock& operator=(const ZeroedBlock&) = delete;
 
-    void* data() const { return data_; }
+    void* data() const { return map_; }
 
   private:
     void* map_ = nullptr;
     std::size_t map_size_ = 0;
-    void* data_ = nullptr;
 };
 
 } // namespace dos::host

@@ -138,7 +138,10 @@ class OutputBuffer {
 
     int fd_;
     WriteHooks hooks_;
-    std::array<uint8_t, output_buffer_size> data_{};
+    // Left unset: only the bytes put are ever read, and a buffer that is
+    // never filled keeps its untouched pages (the machine's lies in zeroed
+    // static memory) out of the process.
+    std::array<uint8_t, output_buffer_size> data_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     int start_column_ = 0;    // where the buffer's first byte goes

@@ -38,6 +38,34 @@ TEST(HashTable, EachKeyGoesInOnceAndKeepsItsValueAsTheTableGrows) {
     EXPECT_EQ(*table.insert(key_of(15)).first, 45u);
 }
 
+TEST(HashTable, WithAnUpperCountGrowsOnceStraightToItAndKeepsEveryValue) {
+    // Room for 10 keys at first, for 3000 after the first growth: the
+    // 3000 keys find the table grown once, the 3001st and more double it.
+    HashTable<Key, uint32_t> table(10, 3000);
+    const std::size_t first = table.capacity();
+    std::size_t grown = first;
+    std::size_t growths = 0;
+    for (uint32_t n = 0; n < 3000; ++n) {
+        ASSERT_TRUE(table.insert(key_of(n), n + 1).second) << n;
+        if (table.capacity() != grown) {
+            grown = table.capacity();
+            ++growths;
+        }
+    }
+    EXPECT_EQ(growths, 1u);
+    EXPECT_GE(grown * 3, 3000u * 4);
+    for (uint32_t n = 3000; n < 9000; ++n) {
+        ASSERT_TRUE(table.insert(key_of(n), n + 1).second) << n;
+    }
+    EXPECT_GT(table.capacity(), grown);
+    for (uint32_t n = 0; n < 9000; n += 11) {
+        const auto [value, added] = table.insert(key_of(n), 0);
+        ASSERT_FALSE(added) << n;
+        ASSERT_EQ(*value, n + 1) << n;
+    }
+    EXPECT_EQ(table.size(), 9000u);
+}
+
 TEST(HashTable, AsASetTellsTheFirstInsertOfAKeyFromTheOthers) {
     HashTable<Key> set(0);
     EXPECT_TRUE(set.insert(key_of(1)).second);
