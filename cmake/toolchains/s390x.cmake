@@ -1,0 +1,7 @@
+# IBM Z (64-bit, big-endian) with Debian's cross compiler; its programs and tests
+# run under qemu-user, on the s390x libraries of Debian's multiarch.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR s390x)
+set(CMAKE_CXX_COMPILER s390x-linux-gnu-g++)
+set(CMAKE_LIBRARY_ARCHITECTURE s390x-linux-gnu)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x)
