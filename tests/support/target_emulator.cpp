@@ -34,6 +34,10 @@ std::string elf_kind(const std::string& path) {
 
 } // namespace
 
+bool under_emulator() {
+    return !emulator_words().empty();
+}
+
 std::vector<std::string> through_emulator(std::vector<std::string> words) {
     const std::vector<std::string> emulator = emulator_words();
     if (emulator.empty()) {
@@ -51,7 +55,7 @@ std::vector<std::string> through_emulator(std::vector<std::string> words) {
 }
 
 void drop_emulator_report(std::string& text) {
-    if (emulator_words().empty()) {
+    if (!under_emulator()) {
         return;
     }
     const std::size_t at = text.find("qemu: uncaught target signal ");

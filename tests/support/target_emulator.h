@@ -7,6 +7,9 @@
 
 namespace e2e {
 
+// True in a build whose programs run under an emulator.
+bool under_emulator();
+
 // The command line words with the emulator's words put before the first
 // word that names an executable of this test's own machine; words unchanged
 // in a build without an emulator. Host tools (faketime, mkfs.fat, cmake) are
