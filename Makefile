@@ -45,11 +45,13 @@ ifneq ($(skipping),)
 endif
 
 # The release .deb from the programs and the package's documents alone.
+# CPack gives the .deb's own members (control.tar.gz, data.tar.gz) the
+# modes the umask leaves them: a fixed umask keeps the bytes the same.
 package:
 	@tools/install-test-deps.sh build
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS) --target drivelist timedate package_docs
-	cd build && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack -G DEB
+	cd build && umask 022 && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack -G DEB
 
 # drivelist ends with its error report (status 1) when its input ends, which
 # is how a session normally stops; make does not call that a failure.

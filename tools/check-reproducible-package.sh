@@ -43,4 +43,7 @@ for deb in "$a" "$b"; do
   mkdir -p "$deb.x" && dpkg-deb -R "$deb" "$deb.x"
 done
 diff -r "$a.x" "$b.x" >&2 || true
+# The .deb's own members and their headers (modes, times).
+ar tv "$a" >&2
+ar tv "$b" >&2
 exit 1
