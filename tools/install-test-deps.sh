@@ -25,7 +25,8 @@ set -euo pipefail
 
 # One line a package: the Debian package, then what shows it is installed:
 # a program on PATH, a file, or dpkg:PACKAGE (dpkg has it installed), "|"
-# between alternatives.
+# between alternatives. PACKAGE:ARCH/TRIPLET/FILE takes only FILE out of the
+# package's /usr/lib/TRIPLET, into /usr/local/lib/TRIPLET (see below).
 packages_of() {
   case "$1" in
     build) printf '%s\n' "cmake cmake" "g++ c++|g++|clang++" "make make" \
@@ -55,7 +56,8 @@ packages_of() {
 target_packages() {
   local lib="/usr/lib/$2"
   printf '%s\n' "g++-$3 $3-g++" "libc6:$1 $4" "libstdc++6:$1 $lib/libstdc++.so.6" \
-                "libgtest-dev:$1 $lib/libgtest.a" "libfaketime:$1 $lib/faketime/libfaketime.so.1"
+                "libgtest-dev:$1 $lib/libgtest.a" "libfaketime:$1 $lib/faketime/libfaketime.so.1" \
+                "zlib1g-dev:$1/$2/libz.a /usr/local/lib/$2/libz.a"
 }
 
 # mkfs.fat and sfdisk live in sbin, which a user's PATH may leave out.
@@ -139,7 +141,7 @@ done
 added=0
 for package in "${missing[@]}"; do
   [[ "$package" == *:* ]] || continue
-  arch="${package#*:}"
+  arch="${package#*:}" arch="${arch%%/*}"
   if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
     "${as_root[@]}" dpkg --add-architecture "$arch"
     added=1
@@ -152,13 +154,40 @@ if [ "$added" -eq 1 ] && ! apt update; then
 fi
 for i in "${!missing[@]}"; do
   package="${missing[$i]}"
-  [[ "$package" == *:* ]] || continue
+  [[ "$package" == *:* && "$package" != */* ]] || continue
   host_version="$(dpkg-query -W -f '${Version}' "${package%%:*}:$(dpkg --print-architecture)" 2>/dev/null || true)"
   [ -z "$host_version" ] || missing[$i]="$package=$host_version"
 done
+# The target's zlib, which the cross builds link statically: zlib1g-dev of
+# another architecture would bring that architecture's whole libc6-dev, and
+# upgrade host packages to match it, and s390x has no zlib1g at the host's
+# version (the security archive no longer builds s390x) to install beside
+# it. So only libz.a is taken out of the package, which apt-get downloads.
+files=()
+for i in "${!missing[@]}"; do
+  package="${missing[$i]}"
+  [[ "$package" == */* ]] || continue
+  files+=("$package")
+  unset 'missing[i]'
+done
+missing=("${missing[@]}")
+for entry in "${files[@]}"; do
+  package="${entry%%/*}" triplet="${entry#*/}" triplet="${triplet%%/*}" file="${entry##*/}"
+  fetched="$(mktemp -d "${TMPDIR:-/tmp}/install-test-deps.XXXXXX")"
+  if ! (cd "$fetched" && apt download "${package%%=*}") ||
+     ! dpkg-deb --fsys-tarfile "$fetched"/*.deb | tar -x -C "$fetched" "./usr/lib/$triplet/$file" ||
+     ! "${as_root[@]}" install -D -m 644 "$fetched/usr/lib/$triplet/$file" "/usr/local/lib/$triplet/$file"; then
+    tail -n 20 "$log" >&2
+    rm -rf "$fetched"
+    stop "could not take $file out of $package" \
+         "run: apt-get download ${package%%=*}, and put its usr/lib/$triplet/$file in /usr/local/lib/$triplet/"
+  fi
+  rm -rf "$fetched"
+done
+
 # The package lists may be missing or stale: read them again only when the
 # first try fails.
-if ! apt install -y --no-install-recommends "${missing[@]}"; then
+if [ ${#missing[@]} -gt 0 ] && ! apt install -y --no-install-recommends "${missing[@]}"; then
   if ! apt update || ! apt install -y --no-install-recommends "${missing[@]}"; then
     tail -n 20 "$log" >&2
     stop "apt-get could not install the packages (its last lines are above)" \

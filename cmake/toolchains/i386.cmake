@@ -8,3 +8,7 @@ set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386)
+# zlib is linked statically (tools/install-test-deps.sh puts the target's
+# libz.a in /usr/local/lib/TRIPLET): the emulated programs need no zlib of
+# their own at run time.
+set(ZLIB_USE_STATIC_LIBS ON)
