@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release .deb (`make package`) from two fresh clones of one
-# commit, one after the other, in folders of different names and depths,
-# under different umasks and time zones, and fails unless the two packages
-# are the same bytes. On a difference it names the files that differ.
+# commit, the second a minute after the first (PAUSE seconds, 61 by
+# default), in folders of different names and depths, under different
+# umasks and time zones, and fails unless the two packages are the same
+# bytes. On a difference it names the files that differ.
 #
 #   tools/check-reproducible-package.sh [COMMIT]    (default: HEAD)
 set -euo pipefail
@@ -26,6 +27,7 @@ first="$work/a"
 second="$work/second/checkout-of-${commit:0:12}"
 mkdir -p "$(dirname "$second")"
 build_in "$first" 0022 UTC
+sleep "${PAUSE:-61}"
 build_in "$second" 0002 Pacific/Kiritimati
 
 deb_of() {
