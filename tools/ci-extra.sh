@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# The checks CI runs after the normal test suite: the formatting of every
+# The checks CI runs after the normal test suites: the formatting of every
 # source, the whole suite under AddressSanitizer +
 # UndefinedBehaviorSanitizer, valgrind over both programs, every fuzz target
-# for a bounded time, and clang-tidy.
+# for a bounded time, clang-tidy, and the release package: lintian finds
+# nothing in it, and two fresh clones build the same bytes.
 #
 #   tools/ci-extra.sh            (FUZZ_SECONDS=60 per target by default)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-tools/install-test-deps.sh test extra
+tools/install-test-deps.sh test extra package
 
 step() { printf '\n==== %s\n' "$*"; }
 
@@ -32,3 +33,10 @@ FUZZ_BUILD_DIR="$fuzz_build" fuzz/run.sh
 
 step "clang-tidy"
 tools/run-clang-tidy.sh
+
+step "the release package: make package, lintian"
+make package
+lintian --fail-on error,warning build/dosconsole_*.deb
+
+step "the release package, built from two fresh clones: the same bytes"
+tools/check-reproducible-package.sh

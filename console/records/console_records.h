@@ -35,6 +35,15 @@ struct ConsoleInput {
     bool record_exhausted;
 };
 
+// The records' sizes in the heap. They place the heap's end, and so the
+// stack limit and the figures of a report, and are fixed as they were when
+// the reports' values were fixed: with 32-bit pointers the host's records
+// are smaller, and would move every figure. Each record fits in its size.
+inline constexpr std::size_t console_output_heap_bytes = 184;
+inline constexpr std::size_t console_input_heap_bytes = 320;
+static_assert(sizeof(ConsoleOutput) <= console_output_heap_bytes);
+static_assert(sizeof(ConsoleInput) <= console_input_heap_bytes);
+
 inline constexpr std::size_t console_name_slot_size = 8;
 
 // The console as unit 0: its two records in the heap, what the console

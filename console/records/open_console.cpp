@@ -23,8 +23,8 @@ void close_output(FileRecord&) {
 
 void close_input(FileRecord&) {}
 
-template <typename Record> Record* make_record() {
-    void* place = memory::heap_allocate(sizeof(Record));
+template <typename Record> Record* make_record(std::size_t heap_bytes) {
+    void* place = memory::heap_allocate(heap_bytes);
     if (place == nullptr) {
         raise_io_error(console_error::no_room_for_records, file_status::file_system);
     }
@@ -39,8 +39,8 @@ std::string_view slot_name(const std::array<char, console_name_slot_size>& slot)
 
 void open_console() {
     ConsoleUnit& console = unit();
-    console.input = make_record<ConsoleInput>();
-    console.output = make_record<ConsoleOutput>();
+    console.input = make_record<ConsoleInput>(console_input_heap_bytes);
+    console.output = make_record<ConsoleOutput>(console_output_heap_bytes);
 
     ConsoleInput& input = *console.input;
     set_file_name(input.file, slot_name(console.input_name));

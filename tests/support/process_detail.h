@@ -11,7 +11,7 @@ namespace e2e::detail {
 long long now_ms();
 
 // In the child: the directory and environment of options, then path run
-// after the wrapper's words.
+// after the wrapper's words (through a cross build's emulator).
 [[noreturn]] void exec_child(const std::string& path, const std::vector<std::string>& args,
                              const ProcessOptions& options);
 

@@ -1,6 +1,7 @@
 #include "tests/support/run_process.h"
 
 #include "tests/support/process_detail.h"
+#include "tests/support/target_emulator.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <utility>
 
 namespace e2e {
 
@@ -30,7 +32,7 @@ long long now_ms() {
 }
 
 // In the child: the directory and environment of options, then path run
-// after the wrapper's words.
+// after the wrapper's words (through a cross build's emulator).
 [[noreturn]] void exec_child(const std::string& path, const std::vector<std::string>& args,
                              const ProcessOptions& options) {
     const rlimit no_core{0, 0}; // the signals tried must leave no core files
@@ -48,6 +50,7 @@ long long now_ms() {
     std::vector<std::string> words = options.wrapper;
     words.push_back(path);
     words.insert(words.end(), args.begin(), args.end());
+    words = through_emulator(std::move(words));
     std::vector<char*> argv;
     for (auto& w : words) {
         argv.push_back(w.data());
@@ -314,6 +317,8 @@ void Process::wait_until(long long deadline_ms) {
         usleep(2000);
     }
     reaped_ = true;
+    drop_emulator_report(result_.out);
+    drop_emulator_report(result_.err);
     if (WIFEXITED(status)) {
         result_.exit_status = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -71,12 +72,14 @@ template <class Key, class Value = NoValue> class HashTable {
             std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
     }
 
-    // hash % size without the division: the hash's top 32 bits scaled to
-    // the size (which is below 2^32). A division per lookup shows on names
-    // that all need the table; the README's performance section has the
-    // figures.
+    // hash % size without the division: the hash's top 32 bits (all of a
+    // 32-bit size_t's hash) scaled to the size (which is below 2^32). A
+    // division per lookup shows on names that all need the table; the
+    // README's performance section has the figures.
     static std::size_t bucket(std::size_t hash, std::size_t size) {
-        return static_cast<std::size_t>(((static_cast<uint64_t>(hash) >> 32) * size) >> 32);
+        constexpr int hash_bits = std::numeric_limits<std::size_t>::digits;
+        const uint64_t top = static_cast<uint64_t>(hash) >> (hash_bits - 32);
+        return static_cast<std::size_t>((top * size) >> 32);
     }
 
     // A memcmp of a known size, which the compiler does in place.

@@ -1,6 +1,7 @@
 // 02h and 09h through the real host layer: call order, when bytes reach
 // the OS, and how the program ends when they cannot.
 #include "tests/support/run_process.h"
+#include "tests/support/target_emulator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -113,8 +115,15 @@ TEST(HostConsoleOutput, ASignalEndsAWriterBlockedOnAFullPipe) {
             ::dup2(out[1], 1);
             ::close(out[0]);
             ::close(out[1]);
-            const std::string path = program("write_probe");
-            ::execl(path.c_str(), path.c_str(), "forever", static_cast<char*>(nullptr));
+            // Through a cross build's emulator, as the process runner starts it.
+            std::vector<std::string> words =
+                e2e::through_emulator({program("write_probe"), "forever"});
+            std::vector<char*> argv;
+            for (std::string& word : words) {
+                argv.push_back(word.data());
+            }
+            argv.push_back(nullptr);
+            ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
         ::close(out[1]);

@@ -86,7 +86,7 @@ TEST(HostConsolePipe, InputIsNotReadPastTheLinesTaken) {
 TEST(HostConsolePipe, AClosedStandardInputIsTheEndOfInput) {
     // The probe starts with descriptor 0 closed: its first line is the end
     // of the input, whatever the host layer opens for itself.
-    Process p("/bin/sh", {"-c", "exec \"$0\" -1 - 0<&-", program("line_probe")});
+    Process p("/bin/sh", {"-c", "exec \"$@\" -1 - 0<&-", "sh", program("line_probe")});
     const ProcessResult f = p.finish("", 3000);
     ASSERT_FALSE(f.timed_out);
     ASSERT_TRUE(exited_with(f, 0)) << f.exit_status << "/" << f.signal;

@@ -132,7 +132,7 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenEndsWithStatusOneAndAMessage) {
     for (const char* program : {DRIVELIST_PATH, TIMEDATE_PATH}) {
         for (const char* option : {"--help", "--version"}) {
             const auto result =
-                run_words({"/bin/sh", "-c", "exec \"$0\" \"$1\" >/dev/full", program, option}, {});
+                run_words({"/bin/sh", "-c", "exec \"$@\" >/dev/full", "sh", program, option}, {});
             const std::string name =
                 std::string(program).substr(std::string(program).rfind('/') + 1);
             SCOPED_TRACE(name + " " + option);

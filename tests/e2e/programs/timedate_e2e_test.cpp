@@ -49,6 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
                                        "WEDNESDAY12/25/1985\r\nStop - Program terminated.\r\n"},
         // Whatever the host's year, the line ends in 1985.
         Instant{"2026-12-22 14:30:07", "14:30:07.00\r\nTHE TIME IS 14:30: 7. 0\r\n"
-                                       "TUESDAY  12/22/1985\r\nStop - Program terminated.\r\n"}));
+                                       "TUESDAY  12/22/1985\r\nStop - Program terminated.\r\n"},
+        // Past the end of a 32-bit time_t (2^31 seconds), and a leap day
+        // after it: the clock and the weekday stay right on 32-bit hosts.
+        Instant{"2038-01-19 03:14:08", "03:14:08.00\r\nTHE TIME IS  3:14: 8. 0\r\n"
+                                       "TUESDAY   1/19/1985\r\nStop - Program terminated.\r\n"},
+        Instant{"2040-02-29 23:59:59", "23:59:59.00\r\nTHE TIME IS 23:59:59. 0\r\n"
+                                       "WEDNESDAY 2/29/1985\r\nStop - Program terminated.\r\n"}));
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/e2e/transcript.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"
+#include "tests/support/target_emulator.h"
 
 #include <gtest/gtest.h>
 
@@ -232,12 +233,21 @@ TEST(TerminalSession, StartedInTheBackgroundItTakesTheTerminalOnlyInTheForegroun
     EXPECT_TRUE(same_modes(p.modes_now(), p.modes_before()));
 }
 
-// Every signal that ends a process by default and can be caught.
+// Every signal that ends a process by default and can be caught. Under
+// qemu-user (a cross build) not SIGRTMAX: the emulator has no host signal
+// for the target's last two real-time signals, and takes their handlers
+// without ever delivering them.
 const std::vector<int>& ending_signals() {
-    static const std::vector<int> all = {SIGHUP,    SIGINT,  SIGQUIT, SIGPIPE,  SIGALRM,
-                                         SIGTERM,   SIGUSR1, SIGUSR2, SIGPOLL,  SIGPROF,
-                                         SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,   SIGSYS,
-                                         SIGABRT,   SIGTRAP, SIGILL,  SIGRTMIN, SIGRTMAX};
+    static const std::vector<int> all = [] {
+        std::vector<int> signals = {SIGHUP,    SIGINT,  SIGQUIT, SIGPIPE,  SIGALRM,
+                                    SIGTERM,   SIGUSR1, SIGUSR2, SIGPOLL,  SIGPROF,
+                                    SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,   SIGSYS,
+                                    SIGABRT,   SIGTRAP, SIGILL,  SIGRTMIN, SIGRTMAX};
+        if (e2e::under_emulator()) {
+            signals.pop_back();
+        }
+        return signals;
+    }();
     return all;
 }
 
@@ -259,7 +269,14 @@ TEST(TerminalSession, EachEndingSignalDuringAReadRestoresTheModesAndEndsByIt) {
 
 TEST(TerminalSession, EachEndingSignalWhileTheOutputWaitsOnAFullTerminal) {
     const Drive drive(true);
-    for (int signo : {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1}) {
+    // Under qemu-user not SIGQUIT: after the program has given up, the
+    // emulator writes a line of its own for a signal that dumps core, and
+    // blocks on the full terminal.
+    std::vector<int> signals = {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1};
+    if (e2e::under_emulator()) {
+        signals.erase(signals.begin() + 2);
+    }
+    for (int signo : signals) {
         Process p(DRIVELIST_PATH, {}, e2e::on_terminal(drive.dir.path()));
         ASSERT_TRUE(p.wait_for(prompt));
         ASSERT_TRUE(p.wait_for_raw());
