@@ -48,6 +48,33 @@ uint64_t be(const std::string& bytes, std::size_t at, int width) {
     return v;
 }
 
+// A LUKS-encrypted qcow2 at path. qemu-img times its key derivation by the
+// CPU time it measures, and on a loaded machine that measurement can fail
+// ("Unable to get accurate CPU usage"): the image is then made again, up to
+// three times, and only the last attempt's failure fails the test.
+void make_luks_qcow2(const std::string& path) {
+    const std::vector<std::string> words = {"qemu-img",
+                                            "create",
+                                            "-q",
+                                            "-f",
+                                            "qcow2",
+                                            "--object",
+                                            "secret,id=s,data=key",
+                                            "-o",
+                                            "encrypt.format=luks,encrypt.key-secret=s",
+                                            path,
+                                            "20M"};
+    for (int attempt = 1; attempt < 3; ++attempt) {
+        e2e::ProcessOptions options;
+        options.env = {{"PATH", e2e::tool_path()}, {"LC_ALL", "C"}};
+        options.wrapper.assign(words.begin(), words.end() - 1);
+        if (e2e::run_process(words.back(), options).exit_status == 0) {
+            return;
+        }
+    }
+    tool(words);
+}
+
 class DrivesContainers : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -220,8 +247,7 @@ TEST_F(DrivesContainers, RefusedContainersGiveTheirLineAndNoDrive) {
     tool({"qemu-img", "create", "-q", "-f", "qcow2", "-b", convert(raw, conversions[3], "base"),
           "-F", "qcow2", backed});
     const std::string luks = dir.path() + "/luks.qcow2";
-    tool({"qemu-img", "create", "-q", "-f", "qcow2", "--object", "secret,id=s,data=key", "-o",
-          "encrypt.format=luks,encrypt.key-secret=s", luks, "20M"});
+    make_luks_qcow2(luks);
     const std::string aes = dir.path() + "/aes.qcow2";
     tool({"qemu-img", "create", "-q", "-f", "qcow2", "--object", "secret,id=s,data=key", "-o",
           "encryption=on,encrypt.key-secret=s", aes, "20M"});
