@@ -11,10 +11,18 @@ struct LocalNow {
     long nanoseconds;
 };
 
+// The time zone (TZ, or /etc/localtime) is read once, at the first reading
+// of the clock: tzset at each reading would look at the zone file again
+// every time, for a zone that does not change within a run.
+void read_time_zone_once() {
+    static const bool read = (::tzset(), true);
+    (void)read;
+}
+
 LocalNow local_now() {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    ::tzset();
+    read_time_zone_once();
     LocalNow result{};
     ::localtime_r(&now.tv_sec, &result.local);
     result.nanoseconds = now.tv_nsec;

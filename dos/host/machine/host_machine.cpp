@@ -50,7 +50,10 @@ class HostMachine final : public Machine {
     HostMachine() {
         // A closed pipe shows as EPIPE too, since SIGPIPE is only noted, so
         // that the terminal is put back before the process ends by SIGPIPE.
-        install_signal_handlers(terminal_);
+        install_signal_handlers();
+        if (terminal_.has_terminal()) {
+            install_terminal_signal_handlers(terminal_);
+        }
         install_divide_vector(ProgramEnd::end_by_fault, &end_);
         // Before the first output, so that keys typed from the start wait
         // for the first read.

@@ -19,8 +19,9 @@ namespace {
 using detail::noted_signal;
 
 volatile std::sig_atomic_t continued = 0;
-int wake_read_fd = -1;
-int wake_write_fd = -1;
+// Made on first use; the handlers read wake_write_fd, published last.
+volatile std::sig_atomic_t wake_read_fd = -1;
+volatile std::sig_atomic_t wake_write_fd = -1;
 SignalledTerminal* terminal = nullptr;
 timer_t cutter{};
 bool have_cutter = false;
@@ -35,9 +36,10 @@ constexpr int fault_signals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGSEGV, SIGS
 constexpr int stop_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 void wake() {
-    if (wake_write_fd >= 0) {
+    const int fd = wake_write_fd;
+    if (fd >= 0) {
         const char byte = 1;
-        [[maybe_unused]] const ssize_t ignored = ::write(wake_write_fd, &byte, 1);
+        [[maybe_unused]] const ssize_t ignored = ::write(fd, &byte, 1);
     }
 }
 
@@ -113,10 +115,11 @@ void resume_after_stop(int) {
     errno = saved_errno;
 }
 
-// Non-blocking, closed on exec, and above the standard descriptors: a
-// program started with one of them closed must not find the wake-up pipe
-// in its place. Returns the descriptor to use.
-int set_flags(int fd) {
+// Above the standard descriptors: a program started with one of them
+// closed must not find the wake-up pipe in its place. The copy keeps the
+// pipe's non-blocking mode and is closed on exec too. Returns the
+// descriptor to use.
+int above_standard(int fd) {
     constexpr int first_free = 3;
     if (fd < first_free) {
         const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, first_free);
@@ -125,9 +128,22 @@ int set_flags(int fd) {
             fd = moved;
         }
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     return fd;
+}
+
+// Once: a process out of descriptors goes on without it, as it would
+// have from the start.
+void make_wake_pipe() {
+    static bool tried = false;
+    if (tried) {
+        return;
+    }
+    tried = true;
+    int fds[2];
+    if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+        wake_read_fd = above_standard(fds[0]);
+        wake_write_fd = above_standard(fds[1]);
+    }
 }
 
 void add_job_signals(sigset_t& set) {
@@ -136,37 +152,57 @@ void add_job_signals(sigset_t& set) {
     }
 }
 
-// Installs handler for signo unless the signal is ignored (or, with
-// only_over_default, has any handler of its own).
-void take_signal(int signo, void (*handler)(int), bool only_over_default) {
-    struct sigaction previous {};
-    ::sigaction(signo, nullptr, &previous);
-    if (previous.sa_handler == SIG_IGN || (only_over_default && previous.sa_handler != SIG_DFL)) {
-        return;
+// Every signal held back while it lives: a signal sent while the handlers
+// go in waits until they are all in, and one whose ignoring is put back
+// meanwhile is dropped, as if it had come to the ignoring process.
+class AllSignalsHeld {
+  public:
+    AllSignalsHeld() {
+        sigset_t all;
+        sigfillset(&all);
+        ::sigprocmask(SIG_BLOCK, &all, &before_);
     }
+    ~AllSignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    AllSignalsHeld(const AllSignalsHeld&) = delete;
+    AllSignalsHeld& operator=(const AllSignalsHeld&) = delete;
+
+  private:
+    sigset_t before_{};
+};
+
+// Installs handler for signo unless the signal is ignored (or, with
+// only_over_default, has any handler of its own). One call installs it and
+// reads what was there, and only a signal that keeps its own is given it
+// back: the callers hold every signal meanwhile (AllSignalsHeld).
+void take_signal(int signo, void (*handler)(int), bool only_over_default) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     add_job_signals(action.sa_mask);
     action.sa_flags = 0;
-    ::sigaction(signo, &action, nullptr);
+    struct sigaction previous {};
+    ::sigaction(signo, &action, &previous);
+    if (previous.sa_handler == SIG_IGN || (only_over_default && previous.sa_handler != SIG_DFL)) {
+        ::sigaction(signo, &previous, nullptr);
+    }
 }
 
 } // namespace
 
-void install_signal_handlers(SignalledTerminal& terminal_modes) {
-    terminal = &terminal_modes;
-    int fds[2];
-    if (::pipe(fds) == 0) {
-        wake_read_fd = set_flags(fds[0]);
-        wake_write_fd = set_flags(fds[1]);
-    }
+void install_signal_handlers() {
+    const AllSignalsHeld held;
     for (int signo : ending_signals) {
         take_signal(signo, note_signal, false);
     }
     for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) {
         take_signal(signo, note_signal, false);
     }
+    make_cutter();
+}
+
+void install_terminal_signal_handlers(SignalledTerminal& terminal_modes) {
+    const AllSignalsHeld held;
+    terminal = &terminal_modes;
     for (int signo : fault_signals) {
         take_signal(signo, end_by_fault, true);
     }
@@ -174,7 +210,6 @@ void install_signal_handlers(SignalledTerminal& terminal_modes) {
         take_signal(signo, stop_for, false);
     }
     take_signal(SIGCONT, resume_after_stop, false);
-    make_cutter();
 }
 
 bool take_continued() {
@@ -184,12 +219,16 @@ bool take_continued() {
 }
 
 int signal_wake_fd() {
+    if (wake_read_fd < 0) {
+        make_wake_pipe();
+    }
     return wake_read_fd;
 }
 
 void drain_signal_wake() {
     char bytes[64];
-    while (wake_read_fd >= 0 && ::read(wake_read_fd, bytes, sizeof bytes) > 0) {
+    const int fd = wake_read_fd;
+    while (fd >= 0 && ::read(fd, bytes, sizeof bytes) > 0) {
     }
 }
 

@@ -8,6 +8,8 @@
 //   handler puts the terminal back and ends by the signal at once.
 //   SIGTSTP, SIGTTIN and SIGTTOU: the user's modes back, then the stop;
 //   SIGCONT: the program's mode again, and a note for a line being read.
+//   The faults, the stops and SIGCONT are taken only by a process with a
+//   terminal to give back: without one their default actions do the same.
 // SIGKILL and SIGSTOP cannot be caught: after SIGKILL the terminal stays in
 // the program's mode.
 #pragma once
@@ -37,10 +39,15 @@ extern volatile std::sig_atomic_t noted_signal;
 extern volatile std::sig_atomic_t writing;
 } // namespace detail
 
-// Installs the handlers (without SA_RESTART, so a blocked read or write
-// returns) and the wake-up pipe, for terminal_modes. Once per process. A signal
-// the parent told the process to ignore stays ignored.
-void install_signal_handlers(SignalledTerminal& terminal_modes);
+// Installs the handlers of the ending signals (without SA_RESTART, so a
+// blocked read or write returns) and the write cutter. Once per process. A
+// signal the parent told the process to ignore stays ignored.
+void install_signal_handlers();
+
+// Installs the handlers of the faults, the stops and SIGCONT, for
+// terminal_modes: for a process that has a terminal, before it is first
+// taken. Once per process, after install_signal_handlers.
+void install_terminal_signal_handlers(SignalledTerminal& terminal_modes);
 
 // The ending signal noted and not yet acted on, or 0. Every service call
 // asks, so asking costs one load.
@@ -68,7 +75,10 @@ class BlockingWrite {
 };
 
 // Becomes readable when a signal is noted: poll it beside the input or the
-// output.
+// output. The pipe is made on the first call, and a signal noted before
+// wakes nothing: a wait asks for it before its last look at
+// pending_signal(), or (a write's wait) relies on the cutter. -1 when no
+// pipe could be made.
 int signal_wake_fd();
 
 // Empties the wake-up pipe, once its wake-up has been seen.

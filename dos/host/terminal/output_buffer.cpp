@@ -50,6 +50,11 @@ ssize_t OutputBuffer::send(const uint8_t* bytes, std::size_t count) const {
 }
 
 void OutputBuffer::wait_for_room() const {
+    // The wake-up pipe is made here, when a write first has to wait, not for
+    // every run: a signal noted before it is made wakes nothing, but the
+    // flush is marked as a blocking write, so the cutter cuts this wait short
+    // and the flush acts on the signal. (Without a cutter, which only a
+    // failed timer_create leaves, a write that blocks has the same gap.)
     const int wake = signal_wake_fd();
     pollfd fds[2] = {{fd_, POLLOUT, 0}, {wake, POLLIN, 0}};
     if (::poll(fds, wake >= 0 ? 2 : 1, -1) > 0 && fds[1].revents != 0) {

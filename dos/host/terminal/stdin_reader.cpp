@@ -20,6 +20,9 @@ ReadStatus StdinReader::fill(int timeout_ms) {
         buffer_.clear();
         position_ = 0;
     }
+    // Made before the first look at the signals: one noted after that look
+    // wakes the wait.
+    const int wake = signal_wake_fd();
     for (;;) {
         if (pending_signal() != 0) {
             return ReadStatus::Signal;
@@ -27,8 +30,8 @@ ReadStatus StdinReader::fill(int timeout_ms) {
         if (take_continued()) {
             return ReadStatus::Continued;
         }
-        pollfd fds[2] = {{fd_, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
-        const int ready = ::poll(fds, signal_wake_fd() >= 0 ? 2 : 1, timeout_ms);
+        pollfd fds[2] = {{fd_, POLLIN, 0}, {wake, POLLIN, 0}};
+        const int ready = ::poll(fds, wake >= 0 ? 2 : 1, timeout_ms);
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;

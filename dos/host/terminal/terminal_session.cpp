@@ -109,6 +109,9 @@ bool TerminalSession::take() {
 }
 
 void TerminalSession::release() {
+    if (!has_terminal()) {
+        return; // nothing was taken, nothing to give back
+    }
     const JobSignalsHeld held;
     wanted_ = 0;
     suspend();

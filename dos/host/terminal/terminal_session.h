@@ -26,6 +26,8 @@ class TerminalSession final : public SignalledTerminal {
 
     // Whether the program reads a terminal.
     bool is_terminal() const { return input_.fd >= 0; }
+    // Whether there is a terminal to take, now or once in the foreground.
+    bool has_terminal() const { return input_.fd >= 0 || output_.fd >= 0; }
 
     // Puts the program's modes in force where they are not and the process
     // is in the terminal's foreground. True when the mode of the terminal

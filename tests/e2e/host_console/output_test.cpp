@@ -104,6 +104,23 @@ TEST(HostConsoleOutput, SigintWhileWaitingForAPipedLineShowsCaretC) {
     EXPECT_EQ(f.out, "P^C\r\n");
 }
 
+// A signal the parent ignores (nohup ignores SIGHUP) is not taken over: sent
+// while the probe waits for a piped line, it leaves the run as it would have
+// been without it.
+TEST(HostConsoleOutput, ASignalIgnoredAtStartStaysIgnored) {
+    const ProcessResult plain = run(program("line_probe"), {"-1", "-", "P"}, "typed\r");
+    e2e::ProcessOptions options;
+    options.wrapper = {"nohup"};
+    Process p(program("line_probe"), {"-1", "-", "P"}, options);
+    ASSERT_EQ(p.read_out(1, 5000), "P");
+    ::kill(p.pid(), SIGHUP);
+    ::usleep(200 * 1000);
+    const ProcessResult f = p.finish("typed\r");
+    EXPECT_EQ(f.exit_status, plain.exit_status);
+    EXPECT_EQ(f.signal, plain.signal);
+    EXPECT_EQ(f.out, plain.out);
+}
+
 // A reader that has stopped reading: the pipe fills and the writer blocks.
 // A signal must still end the writer, by that signal, and soon.
 TEST(HostConsoleOutput, ASignalEndsAWriterBlockedOnAFullPipe) {
