@@ -349,61 +349,10 @@ std::size_t assign(const ShortNameList& names) {
     return tails.tried();
 }
 
-// Room for an 11-byte name, kept whole in a vector.
-using PlainName = std::array<uint8_t, name_length>;
-
-std::string dotted(const uint8_t* name11) {
-    std::string out;
-    for (std::size_t i = 0; i < base_length && name11[i] != ' '; ++i) {
-        out += static_cast<char>(name11[i]);
-    }
-    if (name11[base_length] != ' ') {
-        out += '.';
-        for (std::size_t i = base_length; i < name_length && name11[i] != ' '; ++i) {
-            out += static_cast<char>(name11[i]);
-        }
-    }
-    return out;
-}
-
-// The generator over plain names: their short names, and the number of
-// tailed names tried.
-std::pair<std::vector<std::string>, std::size_t>
-generate(const std::vector<std::string>& host_names, const CodePageTable& page) {
-    const std::size_t count = host_names.size();
-    std::vector<PlainName> names(count);
-    std::vector<NameStart> starts(count);
-    uint8_t* const block = names.empty() ? nullptr : names.front().data();
-    static_assert(sizeof(PlainName) == name_length);
-    const ShortNameList list{count, starts.data(), &block, 63, sizeof(PlainName)};
-    for (std::size_t i = 0; i < count; ++i) {
-        list.start(i) = make_basis(host_names[i], page, list.name(i));
-    }
-    const std::size_t tried = assign(list);
-    std::vector<std::string> out;
-    out.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const NameStart start = list.start(i);
-        out.push_back(
-            start == NameStart::hidden || start == NameStart::none ? "" : dotted(list.name(i)));
-    }
-    return {out, tried};
-}
-
 } // namespace
 
-void assign_short_names(const ShortNameList& names) {
-    assign(names);
-}
-
-std::vector<std::string> short_names_of(const std::vector<std::string>& host_names,
-                                        const CodePageTable& page) {
-    return generate(host_names, page).first;
-}
-
-std::size_t tail_candidates_tried(const std::vector<std::string>& host_names,
-                                  const CodePageTable& page) {
-    return generate(host_names, page).second;
+std::size_t assign_short_names(const ShortNameList& names) {
+    return assign(names);
 }
 
 } // namespace dos::host

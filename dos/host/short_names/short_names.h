@@ -76,7 +76,8 @@ struct ShortNameList {
 // the stem's character, five characters that count in base 36 and a tail
 // of one digit, the lowest such name still free: X00000~1 ... X00000~9,
 // X00001~1 ... Only past 36^5 x 9 of those is a name left as none.
-void assign_short_names(const ShortNameList& names);
+// Returns the number of tailed names tried.
+std::size_t assign_short_names(const ShortNameList& names);
 
 // The whole generator over plain names, for callers without a directory:
 // each host name's short name as "NAME.EXT" (no dot without an extension),
