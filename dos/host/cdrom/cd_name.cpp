@@ -3,6 +3,7 @@
 #include "dos/host/codepage/codepage.h"
 #include "dos/host/codepage/oem_names.h"
 #include "dos/host/drives/dos_path.h"
+#include "dos/host/short_names/dotted_name.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,11 +24,7 @@ uint8_t shown_byte(char c) {
 std::string typed_dos_name(std::string_view identifier) {
     uint8_t name[11];
     cd_dos_name(identifier, name);
-    std::string base(reinterpret_cast<const char*>(name), 8);
-    base.erase(base.find_last_not_of(' ') + 1);
-    std::string extension(reinterpret_cast<const char*>(name + 8), 3);
-    extension.erase(extension.find_last_not_of(' ') + 1);
-    return extension.empty() ? base : base + "." + extension;
+    return dotted_name(name);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "dos/host/drives/byte_order.h"
 #include "dos/host/fat/fat_directory.h"
 #include "dos/host/fat/long_name.h"
+#include "dos/host/short_names/dotted_name.h"
 
 namespace dos::host {
 
@@ -15,16 +16,14 @@ constexpr int cluster_high = 20;
 // A first cluster that lies in no volume: where an entry gives none.
 constexpr uint32_t no_cluster = 1;
 
-// The short name as it is typed: "NAME.EXT", "NAME" without an extension.
+// The short name as it is typed: "NAME.EXT", "NAME" without an extension;
+// a stored first byte 05h stands for E5h.
 std::string typed_short_name(const uint8_t* e) {
-    std::string name(reinterpret_cast<const char*>(e), 8);
-    name.erase(name.find_last_not_of(' ') + 1);
+    std::string name = dotted_name(e);
     if (!name.empty() && static_cast<uint8_t>(name[0]) == stands_for_e5) {
         name[0] = static_cast<char>(deleted_entry);
     }
-    std::string extension(reinterpret_cast<const char*>(e + 8), 3);
-    extension.erase(extension.find_last_not_of(' ') + 1);
-    return extension.empty() ? name : name + "." + extension;
+    return name;
 }
 
 uint32_t first_cluster_of(const FatVolume& v, const uint8_t* e) {

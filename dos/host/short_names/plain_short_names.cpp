@@ -3,6 +3,8 @@
 // dotted form ("" where it has none), and the number of tailed names tried.
 #include "dos/host/short_names/short_names.h"
 
+#include "dos/host/short_names/dotted_name.h"
+
 #include <array>
 #include <utility>
 
@@ -10,25 +12,10 @@ namespace dos::host {
 
 namespace {
 
-constexpr std::size_t base_length = 8;
 constexpr std::size_t name_length = 11;
 
 // Room for an 11-byte name, kept whole in a vector.
 using PlainName = std::array<uint8_t, name_length>;
-
-std::string dotted(const uint8_t* name11) {
-    std::string out;
-    for (std::size_t i = 0; i < base_length && name11[i] != ' '; ++i) {
-        out += static_cast<char>(name11[i]);
-    }
-    if (name11[base_length] != ' ') {
-        out += '.';
-        for (std::size_t i = base_length; i < name_length && name11[i] != ' '; ++i) {
-            out += static_cast<char>(name11[i]);
-        }
-    }
-    return out;
-}
 
 // The generator over plain names: their short names, and the number of
 // tailed names tried.
@@ -48,8 +35,9 @@ generate(const std::vector<std::string>& host_names, const CodePageTable& page) 
     out.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const NameStart start = list.start(i);
-        out.push_back(
-            start == NameStart::hidden || start == NameStart::none ? "" : dotted(list.name(i)));
+        out.push_back(start == NameStart::hidden || start == NameStart::none
+                          ? ""
+                          : dotted_name(list.name(i)));
     }
     return {out, tried};
 }
