@@ -89,7 +89,10 @@ void read_disk(ImageReader& disk, const std::vector<uint8_t>& head) {
     require(!disk.read(disk.size(), buffer.data(), 1), "no read past the disk");
     // Reads at offsets taken from the input, up to 4 KiB each.
     for (std::size_t i = 0; i + 10 <= std::min<std::size_t>(head.size(), 160); i += 10) {
-        const uint64_t offset = get_be64(head.data() + i) % (disk.size() + 1);
+        // Any offset from 0 to the disk's size; a container may claim the
+        // whole 64-bit range, where size + 1 wraps to 0.
+        const uint64_t raw = get_be64(head.data() + i);
+        const uint64_t offset = disk.size() == UINT64_MAX ? raw : raw % (disk.size() + 1);
         const std::size_t length = get_be16(head.data() + i + 8) % (buffer.size() + 1);
         const bool inside = length <= disk.size() - offset;
         require(inside || !disk.read(offset, buffer.data(), length), "no read past the disk");
