@@ -7,3 +7,8 @@ if(NOT DOSCONSOLE_SANITIZE AND NOT DOSCONSOLE_FUZZ)
     target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
   endforeach()
 endif()
+# A program needs a shared library only where it calls it: timedate has no
+# drives, so it does not load zlib, which only qcow2 images need.
+foreach(program drivelist timedate)
+  target_link_options(${program} PRIVATE -Wl,--as-needed)
+endforeach()

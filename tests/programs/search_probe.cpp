@@ -3,6 +3,7 @@
 // as they are, the attribute and the size.
 //   search_probe DRIVE [PATTERN]    PATTERN: the 11 FCB pattern bytes
 #include "dos/dos.h"
+#include "dos/host/machine/host_drives.h"
 #include "dos/host/machine/host_machine.h"
 
 #include <cstdio>
@@ -26,7 +27,7 @@ void print_match() {
 } // namespace
 
 int main(int argc, char** argv) {
-    dos::host::install_host_machine();
+    dos::host::install_host_machine(&dos::host::environment_drives);
     if (argc < 2 || (argc > 2 && std::strlen(argv[2]) != 11)) {
         std::fprintf(stderr, "usage: search_probe DRIVE [PATTERN]\n");
         return 2;

@@ -2,6 +2,7 @@
 
 #include "dos/host/drive_kinds/drive_chooser.h"
 #include "dos/host/drives/drive_table.h"
+#include "dos/host/drives/fcb_search.h"
 
 #include <cstdlib>
 
@@ -15,10 +16,12 @@ const DriveTable& drive_table() {
     return table;
 }
 
-} // namespace
-
-uint8_t search_first(uint8_t* fcb, uint8_t* dta) {
+uint8_t first(uint8_t* fcb, uint8_t* dta) {
     return first_match(drive_table(), fcb, dta);
 }
+
+} // namespace
+
+const DriveSearch environment_drives{first, next_match};
 
 } // namespace dos::host

@@ -2,7 +2,6 @@
 
 #include "dos/host/machine/divide_trap.h"
 #include "dos/host/machine/host_clock.h"
-#include "dos/host/machine/host_drives.h"
 #include "dos/host/process/host_signals.h"
 #include "dos/host/process/program_end.h"
 #include "dos/host/process/stderr_line.h"
@@ -47,7 +46,7 @@ std::size_t dollar_length(const uint8_t* text) {
 // and the ways out, each given the others it works with.
 class HostMachine final : public Machine {
   public:
-    HostMachine() {
+    explicit HostMachine(const DriveSearch* drives) : drives_(drives) {
         // A closed pipe shows as EPIPE too, since SIGPIPE is only noted, so
         // that the terminal is put back before the process ends by SIGPIPE.
         install_signal_handlers();
@@ -90,8 +89,12 @@ class HostMachine final : public Machine {
     }
 
     void set_dta(uint8_t* area) override { dta_ = area; }
-    uint8_t search_first(uint8_t* fcb) override { return host::search_first(fcb, dta_); }
-    uint8_t search_next(uint8_t* fcb) override { return host::search_next(fcb, dta_); }
+    uint8_t search_first(uint8_t* fcb) override {
+        return drives_ != nullptr ? drives_->first(fcb, dta_) : search_no_match;
+    }
+    uint8_t search_next(uint8_t* fcb) override {
+        return drives_ != nullptr ? drives_->next(fcb, dta_) : search_no_match;
+    }
 
     void set_vector(uint8_t number, InterruptHandler h) override {
         if (number == divide_error_vector) {
@@ -129,20 +132,21 @@ class HostMachine final : public Machine {
     ProgramEnd end_{ending_};
     TerminalText text_{STDIN_FILENO, STDOUT_FILENO};
     BufferedInput input_{STDIN_FILENO, output_, terminal_, text_, end_};
+    const DriveSearch* drives_;
     uint8_t* dta_ = nullptr;
 };
 
 // The machine is made on first use, out of line, so that the calls after
 // it are a check of the guard and a load.
-[[gnu::noinline, gnu::cold]] HostMachine& make_machine() {
-    static HostMachine machine;
+[[gnu::noinline, gnu::cold]] HostMachine& make_machine(const DriveSearch* drives) {
+    static HostMachine machine(drives);
     return machine;
 }
 
 } // namespace
 
-Machine& host_machine() {
-    static HostMachine& machine = make_machine();
+Machine& host_machine(const DriveSearch* drives) {
+    static HostMachine& machine = make_machine(drives);
     return machine;
 }
 
