@@ -35,20 +35,28 @@ enum class Validity : uint8_t { valid, invalid, unread };
 // was met.
 Validity take_valid_name(const CodePageName& cp_name, uint8_t* basis, NameStart& start) {
     const std::string_view name = cp_name.bytes;
+    // The most a valid name holds: a longer one is not looked into.
+    if (name.size() > base_length + 1 + extension_length) {
+        return Validity::invalid;
+    }
     const std::size_t dot = std::min(name.find('.'), name.size());
     const std::size_t extension = dot == name.size() ? 0 : name.size() - dot - 1;
     if (dot == 0 || dot > base_length || (dot < name.size() && extension == 0) ||
         extension > extension_length) {
         return Validity::invalid;
     }
-    // Which kinds of character the name holds, a bit for each.
+    // Which kinds of character the name holds, a bit for each; the name's
+    // bytes and then the extension's.
     unsigned kinds = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (i != dot) {
-            const ByteRule c = cp_name.at(i);
-            kinds |= 1u << static_cast<unsigned>(c.kind);
-            basis[i < dot ? i : base_length + (i - dot - 1)] = c.byte;
-        }
+    for (std::size_t i = 0; i < dot; ++i) {
+        const ByteRule c = cp_name.at(i);
+        kinds |= 1u << static_cast<unsigned>(c.kind);
+        basis[i] = c.byte;
+    }
+    for (std::size_t i = 0; i < extension; ++i) {
+        const ByteRule c = cp_name.at(dot + 1 + i);
+        kinds |= 1u << static_cast<unsigned>(c.kind);
+        basis[base_length + i] = c.byte;
     }
     const auto holds = [kinds](CharKind kind) {
         return (kinds & (1u << static_cast<unsigned>(kind))) != 0;
@@ -83,15 +91,19 @@ Converted convert_part(const CodePageName& part, std::size_t limit, uint8_t* out
     std::size_t i = 0;
     while (i < part.bytes.size() && written < limit) {
         const ByteRule c = part.at(i++);
-        if (c.kind == CharKind::blank || c.kind == CharKind::period) {
-            kept = false;
+        // Most characters are held, as they are or upper-cased: the kinds
+        // before refused.
+        if (c.kind < CharKind::refused) {
+            out[written++] = c.byte;
             continue;
         }
         if (c.kind == CharKind::unread) {
             return {false, true};
         }
-        kept = kept && c.kind != CharKind::refused;
-        out[written++] = c.byte;
+        kept = false;
+        if (c.kind == CharKind::refused) {
+            out[written++] = c.byte;
+        }
     }
     return {kept && i == part.bytes.size(), false};
 }
@@ -113,7 +125,10 @@ std::optional<NameStart> basis_of(const CodePageName& cp_name, uint8_t* basis) {
     }
     // Blanks go wherever they are, then the periods in front; the extension
     // follows the last period, and the other periods go.
-    const std::size_t first = std::min(name.find_first_not_of(". "), name.size());
+    std::size_t first = 0;
+    while (first < name.size() && (name[first] == '.' || name[first] == ' ')) {
+        ++first;
+    }
     if (first == name.size()) {
         // Nothing is left of a name of blanks and periods: it still needs a
         // name of its own.

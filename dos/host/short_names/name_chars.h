@@ -9,6 +9,8 @@
 
 namespace dos::host {
 
+// The kinds a short name holds a byte for, as it is or upper-cased, come
+// before refused: the basis makers tell them apart from the rest by that.
 enum class CharKind : uint8_t {
     kept,    // held as it is
     lower,   // a lower-case letter: held upper-cased
