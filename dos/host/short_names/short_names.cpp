@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 
 namespace dos::host {
@@ -41,23 +40,38 @@ constexpr uint32_t last_tail(std::size_t digits) {
 
 // How many bytes of the basis stand before a tail of so many digits: its
 // name up to the first blank, and no more than leaves room for the tail.
+// A basis holds no blank before the end of its name (blanks are dropped
+// from names, and the first byte is never one), so the count is found
+// from the room down.
 std::size_t kept_before_tail(const Name& basis, std::size_t digits) {
-    const std::size_t room = base_length - 1 - digits;
-    std::size_t kept = 0;
-    while (kept < room && basis[kept] != ' ') {
-        ++kept;
+    std::size_t kept = base_length - 1 - digits;
+    while (kept > 0 && basis[kept - 1] == ' ') {
+        --kept;
     }
     return kept;
 }
 
-// The basis with "~number" after its first kept bytes.
+// The number of digits of a tail.
+std::size_t digit_count(uint32_t tail) {
+    std::size_t digits = 1;
+    while (digits < most_digits && tail > last_tail(digits)) {
+        ++digits;
+    }
+    return digits;
+}
+
+// The basis with "~number" after its first kept bytes, and blanks after
+// it to the extension.
 Name with_tail(const Name& basis, std::size_t kept, uint32_t number) {
     Name name = basis;
-    std::memset(&name[kept], ' ', base_length - kept);
+    const std::size_t digits = digit_count(number);
     name[kept] = '~';
-    std::array<char, most_digits> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    std::memcpy(&name[kept + 1], digits.data(), static_cast<std::size_t>(end - digits.data()));
+    for (std::size_t k = kept + digits; k > kept; --k, number /= 10) {
+        name[k] = static_cast<uint8_t>('0' + number % 10);
+    }
+    for (std::size_t k = kept + 1 + digits; k < base_length; ++k) {
+        name[k] = ' ';
+    }
     return name;
 }
 
@@ -71,7 +85,10 @@ using StemKey = std::array<uint8_t, most_kept + 1 + 3>;
 
 StemKey stem_key(const Name& basis, std::size_t kept, std::size_t digits) {
     StemKey key{};
-    std::memcpy(key.data(), basis.data(), kept);
+    std::memcpy(key.data(), basis.data(), most_kept);
+    for (std::size_t k = kept; k < most_kept; ++k) {
+        key[k] = 0;
+    }
     key[most_kept] = static_cast<uint8_t>(digits);
     std::memcpy(&key[most_kept + 1], &basis[base_length], 3);
     return key;
@@ -97,15 +114,6 @@ class NextTail {
     std::array<uint8_t, 3> bytes_{};
 };
 static_assert(last_tail(most_digits) + 1 < (uint32_t{1} << 24));
-
-// The number of digits of a tail.
-std::size_t digit_count(uint32_t tail) {
-    std::size_t digits = 1;
-    while (digits < most_digits && tail > last_tail(digits)) {
-        ++digits;
-    }
-    return digits;
-}
 
 // Hands out the lowest free tailed name of a basis. For each stem it keeps
 // the lowest number that may still be free: names are only ever taken, so
