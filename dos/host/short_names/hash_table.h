@@ -14,6 +14,28 @@
 
 namespace dos::host {
 
+// The hash of a key of 8 to 16 bytes (short names and their stems): its
+// first eight bytes and the rest, each mixed in by a multiplication whose
+// top bits (which a table's bucket takes) depend on every bit of it. The
+// rest is read as its own piece: a key just made holds its bytes in the
+// stores that made it, and a read that spans two of them waits for both. The library's byte hash is
+// a loop over the key and a call; this is a few instructions, on names that each need a table twice
+// (the README's performance section has the gain).
+template <class Key> std::size_t key_hash(const Key& key) {
+    static_assert(sizeof(Key) >= 8 && sizeof(Key) <= 16);
+    uint64_t low = 0;
+    uint64_t high = 0;
+    std::memcpy(&low, key.data(), sizeof low);
+    std::memcpy(&high, key.data() + sizeof low, sizeof(Key) - sizeof low);
+    constexpr uint64_t odd1 = 0x9E3779B97F4A7C15; // 2^64 over the golden ratio
+    constexpr uint64_t odd2 = 0xC2B2AE3D27D4EB4F;
+    uint64_t h = (low * odd1) ^ high;
+    h *= odd2;
+    h ^= h >> 29;
+    constexpr int size_bits = std::numeric_limits<std::size_t>::digits;
+    return static_cast<std::size_t>(h >> (64 - size_bits));
+}
+
 // The value of a table that is a set.
 struct NoValue {};
 
@@ -65,26 +87,7 @@ template <class Key, class Value = NoValue> class HashTable {
     // Three quarters full at most with the keys expected.
     static std::size_t capacity_for(std::size_t expected) { return expected + expected / 3 + 16; }
 
-    // The keys are short names and their stems, 8 to 16 bytes: two words
-    // that overlap where the key is shorter than 16, each mixed in by a
-    // multiplication whose top bits (which bucket takes) depend on every
-    // bit of it. The library's byte hash is a loop over the key and a call;
-    // this is a few instructions, on names that each need the table twice
-    // (the README's performance section has the gain).
-    static std::size_t hash(const Key& key) {
-        static_assert(sizeof(Key) >= 8 && sizeof(Key) <= 16);
-        uint64_t low = 0;
-        uint64_t high = 0;
-        std::memcpy(&low, key.data(), sizeof low);
-        std::memcpy(&high, key.data() + sizeof(Key) - sizeof high, sizeof high);
-        constexpr uint64_t odd1 = 0x9E3779B97F4A7C15; // 2^64 over the golden ratio
-        constexpr uint64_t odd2 = 0xC2B2AE3D27D4EB4F;
-        uint64_t h = (low * odd1) ^ high;
-        h *= odd2;
-        h ^= h >> 29;
-        constexpr int size_bits = std::numeric_limits<std::size_t>::digits;
-        return static_cast<std::size_t>(h >> (64 - size_bits));
-    }
+    static std::size_t hash(const Key& key) { return key_hash(key); }
 
     // hash % size without the division: the hash's top 32 bits (all of a
     // 32-bit size_t's hash) scaled to the size (which is below 2^32). A

@@ -3,53 +3,19 @@
 #include "dos/host/short_names/short_names.h"
 
 #include "dos/host/short_names/hash_table.h"
+#include "dos/host/short_names/lone_stems.h"
+#include "dos/host/short_names/tail_names.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace dos::host {
 
 namespace {
 
-constexpr std::size_t base_length = 8;
-constexpr std::size_t name_length = 11;
-constexpr std::size_t most_digits = 6; // "~999999" leaves one byte of the base
-
-// An 11-byte name (8 name and 3 extension bytes, blank-padded) and a 0
-// after it, which copies as two whole words.
-using Name = std::array<uint8_t, name_length + 1>;
-
-Name load(const uint8_t* at) {
-    Name name{};
-    std::memcpy(name.data(), at, name_length);
-    return name;
-}
-
-// The first and the last tail of so many digits.
-constexpr uint32_t first_tail(std::size_t digits) {
-    uint32_t n = 1;
-    for (std::size_t k = 1; k < digits; ++k) {
-        n *= 10;
-    }
-    return n;
-}
-constexpr uint32_t last_tail(std::size_t digits) {
-    return first_tail(digits + 1) - 1;
-}
-
-// How many bytes of the basis stand before a tail of so many digits: its
-// name up to the first blank, and no more than leaves room for the tail.
-// A basis holds no blank before the end of its name (blanks are dropped
-// from names, and the first byte is never one), so the count is found
-// from the room down.
-std::size_t kept_before_tail(const Name& basis, std::size_t digits) {
-    std::size_t kept = base_length - 1 - digits;
-    while (kept > 0 && basis[kept - 1] == ' ') {
-        --kept;
-    }
-    return kept;
-}
+using namespace tail_names;
 
 // The number of digits of a tail.
 std::size_t digit_count(uint32_t tail) {
@@ -63,16 +29,31 @@ std::size_t digit_count(uint32_t tail) {
 // The basis with "~number" after its first kept bytes, and blanks after
 // it to the extension.
 Name with_tail(const Name& basis, std::size_t kept, uint32_t number) {
+    std::array<uint8_t, most_digits> digits{}; // the last first
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<uint8_t>('0' + number % 10);
+        number /= 10;
+    } while (number != 0 && count < most_digits);
     Name name = basis;
-    const std::size_t digits = digit_count(number);
-    name[kept] = '~';
-    for (std::size_t k = kept + digits; k > kept; --k, number /= 10) {
-        name[k] = static_cast<uint8_t>('0' + number % 10);
-    }
-    for (std::size_t k = kept + 1 + digits; k < base_length; ++k) {
-        name[k] = ' ';
+    for (std::size_t k = kept; k < base_length; ++k) {
+        const std::size_t after = k - kept; // the "~" at 0
+        name[k] = after == 0 ? '~' : after <= count ? digits[count - after] : ' ';
     }
     return name;
+}
+
+// The tail of so many digits after the "~" at kept counted up by one;
+// false, the digits then all 0, where they were all 9.
+bool count_up(Name& name, std::size_t kept, std::size_t digits) {
+    for (std::size_t k = kept + digits; k > kept && k < base_length; --k) {
+        if (name[k] != '9') {
+            ++name[k];
+            return true;
+        }
+        name[k] = '0';
+    }
+    return false;
 }
 
 // Every tailed name of one stem and number of digits: the kept bytes of
@@ -92,6 +73,11 @@ StemKey stem_key(const Name& basis, std::size_t kept, std::size_t digits) {
     key[most_kept] = static_cast<uint8_t>(digits);
     std::memcpy(&key[most_kept + 1], &basis[base_length], 3);
     return key;
+}
+
+// The stem that every basis with this one-digit stem meets first.
+StemKey one_digit_key(const Name& basis) {
+    return stem_key(basis, kept_before_tail(basis, 1), 1);
 }
 
 // A stem's lowest tail that may still be free, at most 1,000,000, in three
@@ -139,6 +125,7 @@ class Tails {
     // stems make far fewer: the table starts with room for a sixteenth of
     // the names, which leaves a table touched all over by few stems small,
     // and grows to the full count at once when more come.
+    // Names whose one-digit stem is their own (give_alone) need no room.
     Tails(HashTable<Name>* taken, std::size_t tailed)
         : taken_(taken), stems_(tailed / 16, tailed) {}
 
@@ -148,7 +135,7 @@ class Tails {
     void expect(const Name& basis) {
         if (std::memcmp(basis.data(), expected_.data(), name_length) != 0) {
             expected_ = basis;
-            stems_.prefetch(stem_key(basis, kept_before_tail(basis, 1), 1));
+            stems_.prefetch(one_digit_key(basis));
         }
     }
 
@@ -180,6 +167,19 @@ class Tails {
         return give_past_last_tail(basis, out);
     }
 
+    // The same for a basis whose one-digit stem no other name meets: its
+    // tails from 1 without the table. Only where names taken hold all nine
+    // does the stem go into the table, as far as they reached, for the
+    // stems of more digits.
+    bool give_alone(const Name& basis, uint8_t* out) {
+        NextTail first(1);
+        if (give_from(basis, 1, first, first, out)) {
+            return true;
+        }
+        stem(one_digit_key(basis), first.get());
+        return give(basis, out);
+    }
+
     std::size_t tried() const { return tried_; }
 
   private:
@@ -188,9 +188,7 @@ class Tails {
     NextTail* stem(const StemKey& key, uint32_t first) {
         return stems_.insert(key, NextTail(first)).first;
     }
-    NextTail* one_digit_stem(const Name& basis) {
-        return stem(stem_key(basis, kept_before_tail(basis, 1), 1), 1);
-    }
+    NextTail* one_digit_stem(const Name& basis) { return stem(one_digit_key(basis), 1); }
 
     // The lowest free name of the basis's stem with so many digits (at),
     // from the lowest tail its one-digit stem (first, which may be at) may
@@ -202,7 +200,7 @@ class Tails {
         uint32_t next = std::max(at.get(), first.get());
         bool given = false;
         for (; !given && next <= last_tail(digits); ++next) {
-            const Name name = with_tail(basis, kept, next);
+            const Name& name = tailed_name(basis, kept, next);
             ++tried_;
             if (taken_ == nullptr || taken_->insert(name).second) {
                 std::memcpy(out, name.data(), name_length);
@@ -212,6 +210,20 @@ class Tails {
         at.set(next);
         first.set(next);
         return given;
+    }
+
+    // The basis with "~number" after its first kept bytes. The names of one
+    // basis mostly take their tails one after another: where the name made
+    // last is that of the number before, its digits are counted up.
+    const Name& tailed_name(const Name& basis, std::size_t kept, uint32_t number) {
+        const bool follows = number == made_.number + 1 && kept == made_.kept &&
+                             std::memcmp(basis.data(), made_.basis.data(), name_length) == 0 &&
+                             count_up(made_.name, kept, digit_count(made_.number));
+        if (!follows) {
+            made_ = {with_tail(basis, kept, number), basis, kept, number};
+        }
+        made_.number = number;
+        return made_.name;
     }
 
     // Past "X~999999": the names X00000~1 to X00000~9, X00001~1 and so on,
@@ -268,7 +280,16 @@ class Tails {
         uint32_t counted_at = 0;
     };
 
+    // The tailed name made last, of basis's first kept bytes and number.
+    struct Made {
+        Name name{};
+        Name basis{};
+        std::size_t kept = 0;
+        uint32_t number = 0;
+    };
+
     HashTable<Name>* taken_;
+    Made made_;
     Name expected_{};
     Last last_;
     HashTable<StemKey, NextTail> stems_;
@@ -323,11 +344,18 @@ std::size_t assign(const ShortNameList& names) {
             }
         }
     }
-    Tails tails(valid_taken ? &taken : nullptr, tailed);
+    const LoneStems lone(names, tailed);
+    Tails tails(valid_taken ? &taken : nullptr, lone.shared());
     const auto other_from = [&names](std::size_t i) {
-        while (i < names.count && names.start(i) != NameStart::lossless &&
-               names.start(i) != NameStart::tail) {
+        while (i < names.count && !needs_tail(names.start(i))) {
             ++i;
+        }
+        return i;
+    };
+    const auto shared_from = [&names, &other_from, &lone](std::size_t i) {
+        i = other_from(i);
+        while (i < names.count && lone.alone(i)) {
+            i = other_from(i + 1);
         }
         return i;
     };
@@ -335,22 +363,23 @@ std::size_t assign(const ShortNameList& names) {
     // given its own: the stems lie all over a table larger than the caches
     // (the gain is in the README's performance section).
     constexpr std::size_t look_ahead = 8;
-    std::size_t ahead = other_from(0);
+    std::size_t ahead = shared_from(0);
     for (std::size_t k = 0; k < look_ahead && ahead < names.count; ++k) {
         tails.expect(load(names.name(ahead)));
-        ahead = other_from(ahead + 1);
+        ahead = shared_from(ahead + 1);
     }
     for (std::size_t i = other_from(0); i < names.count; i = other_from(i + 1)) {
-        if (ahead < names.count) {
+        if (ahead < names.count && ahead <= i + look_ahead * 4) {
             tails.expect(load(names.name(ahead)));
-            ahead = other_from(ahead + 1);
+            ahead = shared_from(ahead + 1);
         }
         NameStart& start = names.start(i);
         const Name basis = load(names.name(i));
         if (start == NameStart::lossless && taken.insert(basis).second) {
             continue;
         }
-        if (!tails.give(basis, names.name(i))) {
+        if (!(lone.alone(i) ? tails.give_alone(basis, names.name(i))
+                            : tails.give(basis, names.name(i)))) {
             start = NameStart::none;
         }
     }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -314,6 +317,76 @@ TEST(ShortNames, DirectoriesOfManyKindsGiveTheReferenceNamesInOrder) {
             EXPECT_EQ(got, reference::short_names(c.host_names, *page)) << c.what << page->number;
             EXPECT_TRUE(all_distinct_and_given(c.host_names, got)) << c.what << page->number;
         }
+    }
+}
+
+// count names of 16 hexadecimal digits from a fixed sequence, each with
+// suffix: their one-digit stems ("0123AB~n") are mostly their own.
+std::vector<std::string> hex_names(std::size_t count, const std::string& suffix) {
+    std::vector<std::string> names;
+    uint64_t x = 0x243F6A8885A308D3;
+    for (std::size_t i = 0; i < count; ++i) {
+        x = x * 6364136223846793005 + 1442695040888963407;
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(x));
+        names.push_back(text + suffix);
+    }
+    return names;
+}
+
+// The upper-cased first six characters of a name, as its one-digit stem
+// keeps them.
+std::string stem_of(const std::string& name) {
+    std::string stem = name.substr(0, 6);
+    std::transform(stem.begin(), stem.end(), stem.begin(), [](char c) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    });
+    return stem;
+}
+
+TEST(ShortNames, LargeDirectoriesOfStemsOfTheirOwnGiveTheReferenceNames) {
+    // Past some thousands of names whose stems are mostly their own, each
+    // such name takes its tail without the stem table. These cases hold
+    // what must still reach it: valid names that take the tails of such a
+    // stem (all nine of some, so that the name goes on to two digits),
+    // another name that shares the stem, and a lossless basis of that stem
+    // that finds its own name taken.
+    const std::vector<std::string> plain = hex_names(20000, ".bin");
+    std::vector<std::string> taken_tails = plain;
+    for (std::size_t i = 0; i < 40; ++i) {
+        const std::string stem = stem_of(plain[i * 97]);
+        const int taken = i % 4 == 0 ? 9 : 1;
+        for (int tail = 1; tail <= taken; ++tail) {
+            const std::string valid = stem + "~" + std::to_string(tail) + ".BIN";
+            if (i % 2 == 0) {
+                taken_tails.insert(taken_tails.begin(), valid);
+            } else {
+                taken_tails.push_back(valid);
+            }
+        }
+    }
+    std::vector<std::string> shared_and_lossless = hex_names(20000, "");
+    for (std::size_t i = 0; i < 40; ++i) {
+        const std::string stem = stem_of(shared_and_lossless[i * 89]);
+        if (i % 2 == 0) {
+            shared_and_lossless.push_back(stem + "zz" + std::to_string(i) + "x");
+        } else {
+            shared_and_lossless.push_back(stem + ".");
+            shared_and_lossless.insert(shared_and_lossless.begin(), stem);
+        }
+    }
+    const struct {
+        const char* what;
+        std::vector<std::string> host_names;
+    } cases[] = {
+        {"random names of 16 hex digits", plain},
+        {"with valid names of the form of their tails, before and after", taken_tails},
+        {"without extension, with names of the same stems and lossless bases", shared_and_lossless},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> got = generated(c.host_names);
+        EXPECT_EQ(got, reference::short_names(c.host_names, cp437)) << c.what;
+        EXPECT_TRUE(all_distinct_and_given(c.host_names, got)) << c.what;
     }
 }
 

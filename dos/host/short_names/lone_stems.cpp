@@ -1,0 +1,101 @@
+#include "dos/host/short_names/lone_stems.h"
+
+#include "dos/host/short_names/lone_keys.h"
+#include "dos/host/short_names/tail_names.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+namespace dos::host {
+
+namespace {
+
+using namespace tail_names;
+
+// From this many names that may need a tail their stems are counted
+// first: a table of fewer stems stays in the caches. The README's
+// performance section has the gain.
+constexpr std::size_t counted_from = 16384;
+
+// True when some stem may run past its last tail, whose names past it
+// meet other one-digit stems: the stem's 900,000 six-digit tails would
+// all be taken, each by a name that begins with the stem's one byte.
+bool may_pass_last_tail(const ShortNameList& names) {
+    constexpr std::size_t six_digit_tails = last_tail(most_digits) - first_tail(most_digits) + 1;
+    if (names.count < six_digit_tails) {
+        return false;
+    }
+    std::array<std::size_t, 256> first{};
+    for (std::size_t i = 0; i < names.count; ++i) {
+        if (names.start(i) != NameStart::hidden) {
+            ++first[names.name(i)[0]];
+        }
+    }
+    return *std::max_element(first.begin(), first.end()) >= six_digit_tails;
+}
+
+// The bytes of a basis's name that its one-digit stem keeps, as a mask for
+// its first eight bytes loaded as one word: the same on either byte order.
+constexpr std::array<std::array<uint8_t, 8>, base_length> kept_masks = [] {
+    std::array<std::array<uint8_t, 8>, base_length> masks{};
+    for (std::size_t kept = 0; kept < base_length; ++kept) {
+        for (std::size_t k = 0; k < kept; ++k) {
+            masks[kept][k] = 0xFF;
+        }
+    }
+    return masks;
+}();
+
+// The hash of a basis's one-digit stem (its kept bytes and its extension),
+// made from two words as the hash tables' keys are (hash_table.h).
+// The bytes are read where they lie, with no copy of the name first: a
+// copy's bytes read back as one word wait for the copy's stores.
+std::size_t one_digit_stem_hash(const uint8_t* basis) {
+    uint64_t name = 0;
+    uint64_t mask = 0;
+    std::memcpy(&name, basis, sizeof name);
+    std::memcpy(&mask, kept_masks[kept_before_tail(basis, 1)].data(), sizeof mask);
+    const uint64_t extension = basis[base_length] | uint64_t{basis[base_length + 1]} << 8 |
+                               uint64_t{basis[base_length + 2]} << 16;
+    uint64_t h = ((name & mask) * 0x9E3779B97F4A7C15) ^ extension;
+    h *= 0xC2B2AE3D27D4EB4F;
+    h ^= h >> 29;
+    constexpr int size_bits = std::numeric_limits<std::size_t>::digits;
+    return static_cast<std::size_t>(h >> (64 - size_bits));
+}
+
+} // namespace
+
+LoneStems::LoneStems(const ShortNameList& names, std::size_t tailed) : shared_(tailed) {
+    if (tailed < counted_from || may_pass_last_tail(names)) {
+        return;
+    }
+    LoneKeys stems(tailed);
+    // Where few of the first names bring a stem of their own, the names
+    // share their stems, and the stem table stays small without this.
+    std::size_t counted = 0;
+    std::size_t new_stems = 0;
+    for (std::size_t i = 0; i < names.count; ++i) {
+        if (needs_tail(names.start(i))) {
+            new_stems += stems.count(one_digit_stem_hash(names.name(i))) ? 1 : 0;
+            if (++counted == counted_from && new_stems < counted_from / 4) {
+                return;
+            }
+        }
+    }
+    bits_.assign((names.count + 63) / 64, 0);
+    shared_ = 0;
+    for (std::size_t i = 0; i < names.count; ++i) {
+        if (needs_tail(names.start(i))) {
+            if (stems.alone(one_digit_stem_hash(names.name(i)))) {
+                bits_[i / 64] |= uint64_t{1} << (i % 64);
+            } else {
+                ++shared_;
+            }
+        }
+    }
+}
+
+} // namespace dos::host

@@ -1,0 +1,72 @@
+// What the makers of tailed names share: the 11-byte name they work on,
+// the tails' bounds, and how much of a basis stands before a tail.
+#pragma once
+
+#include "dos/host/short_names/short_names.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace dos::host::tail_names {
+
+constexpr std::size_t base_length = 8;
+constexpr std::size_t name_length = 11;
+constexpr std::size_t most_digits = 6; // "~999999" leaves one byte of the base
+
+// An 11-byte name (8 name and 3 extension bytes, blank-padded) and a 0
+// after it, which copies as two whole words.
+using Name = std::array<uint8_t, name_length + 1>;
+
+// A name copied in as two pieces, its first eight bytes and the other
+// three with the 0: a name is compared and hashed word by word soon after,
+// and a word read from bytes stored in smaller pieces waits for them all.
+inline Name load(const uint8_t* at) {
+    uint64_t head = 0;
+    uint32_t tail = 0;
+    std::memcpy(&head, at, sizeof head);
+    std::memcpy(&tail, at + name_length - sizeof tail, sizeof tail);
+    // The bytes at 7 to 10 held as those at 8 to 10 and a 0.
+    tail = std::endian::native == std::endian::little ? tail >> 8 : tail << 8;
+    Name name;
+    std::memcpy(name.data(), &head, sizeof head);
+    std::memcpy(name.data() + sizeof head, &tail, sizeof tail);
+    return name;
+}
+
+// The first and the last tail of so many digits.
+constexpr uint32_t first_tail(std::size_t digits) {
+    uint32_t n = 1;
+    for (std::size_t k = 1; k < digits; ++k) {
+        n *= 10;
+    }
+    return n;
+}
+constexpr uint32_t last_tail(std::size_t digits) {
+    return first_tail(digits + 1) - 1;
+}
+
+// How many bytes of the basis stand before a tail of so many digits: its
+// name up to the first blank, and no more than leaves room for the tail.
+// A basis holds no blank before the end of its name (blanks are dropped
+// from names, and the first byte is never one), so the count is found
+// from the room down.
+inline std::size_t kept_before_tail(const uint8_t* basis, std::size_t digits) {
+    std::size_t kept = base_length - 1 - digits;
+    while (kept > 0 && basis[kept - 1] == ' ') {
+        --kept;
+    }
+    return kept;
+}
+inline std::size_t kept_before_tail(const Name& basis, std::size_t digits) {
+    return kept_before_tail(basis.data(), digits);
+}
+
+// True for a name that may need a tail: one whose basis may be taken.
+constexpr bool needs_tail(NameStart start) {
+    return start == NameStart::lossless || start == NameStart::tail;
+}
+
+} // namespace dos::host::tail_names
