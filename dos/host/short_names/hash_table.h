@@ -36,6 +36,14 @@ template <class Key> std::size_t key_hash(const Key& key) {
     return static_cast<std::size_t>(h >> (64 - size_bits));
 }
 
+// True when two keys of 8 to 16 bytes are the same, compared as key_hash
+// reads them: the first eight bytes and the rest.
+template <class Key> bool same_key(const Key& a, const Key& b) {
+    static_assert(sizeof(Key) >= 8 && sizeof(Key) <= 16);
+    return std::memcmp(a.data(), b.data(), 8) == 0 &&
+           std::memcmp(a.data() + 8, b.data() + 8, sizeof(Key) - 8) == 0;
+}
+
 // The value of a table that is a set.
 struct NoValue {};
 
@@ -99,10 +107,7 @@ template <class Key, class Value = NoValue> class HashTable {
         return static_cast<std::size_t>((top * size) >> 32);
     }
 
-    // A memcmp of a known size, which the compiler does in place.
-    static bool same(const Key& a, const Key& b) {
-        return std::memcmp(a.data(), b.data(), sizeof(Key)) == 0;
-    }
+    static bool same(const Key& a, const Key& b) { return same_key(a, b); }
 
     // The key's slot, or the free slot where it would go.
     Slot* find(const Key& key) {

@@ -133,7 +133,7 @@ class Tails {
     // look up soon; once for a run of names of one basis, which give finds
     // with the last basis.
     void expect(const Name& basis) {
-        if (std::memcmp(basis.data(), expected_.data(), name_length) != 0) {
+        if (!same_key(basis, expected_)) {
             expected_ = basis;
             stems_.prefetch(one_digit_key(basis));
         }
@@ -143,8 +143,7 @@ class Tails {
     // none is left.
     bool give(const Name& basis, uint8_t* out) {
         // The stems found last stay where they are until the table grows.
-        if (std::memcmp(basis.data(), last_.basis.data(), name_length) != 0 ||
-            stems_.capacity() != last_.capacity) {
+        if (!same_key(basis, last_.basis) || stems_.capacity() != last_.capacity) {
             last_ = {basis, one_digit_stem(basis), 1, nullptr, stems_.capacity()};
             last_.at = last_.first;
         }
@@ -217,7 +216,7 @@ class Tails {
     // last is that of the number before, its digits are counted up.
     const Name& tailed_name(const Name& basis, std::size_t kept, uint32_t number) {
         const bool follows = number == made_.number + 1 && kept == made_.kept &&
-                             std::memcmp(basis.data(), made_.basis.data(), name_length) == 0 &&
+                             same_key(basis, made_.basis) &&
                              count_up(made_.name, kept, digit_count(made_.number));
         if (!follows) {
             made_ = {with_tail(basis, kept, number), basis, kept, number};
