@@ -8,36 +8,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 namespace dos::host {
 
-// The hash of a key of 8 to 16 bytes (short names and their stems): its
-// first eight bytes and the rest, each mixed in by a multiplication whose
-// top bits (which a table's bucket takes) depend on every bit of it. The
-// rest is read as its own piece: a key just made holds its bytes in the
-// stores that made it, and a read that spans two of them waits for both. The library's byte hash is
-// a loop over the key and a call; this is a few instructions, on names that each need a table twice
-// (the README's performance section has the gain).
+// The hash of a key: the library's hash of its bytes.
 template <class Key> std::size_t key_hash(const Key& key) {
-    static_assert(sizeof(Key) >= 8 && sizeof(Key) <= 16);
-    uint64_t low = 0;
-    uint64_t high = 0;
-    std::memcpy(&low, key.data(), sizeof low);
-    std::memcpy(&high, key.data() + sizeof low, sizeof(Key) - sizeof low);
-    constexpr uint64_t odd1 = 0x9E3779B97F4A7C15; // 2^64 over the golden ratio
-    constexpr uint64_t odd2 = 0xC2B2AE3D27D4EB4F;
-    uint64_t h = (low * odd1) ^ high;
-    h *= odd2;
-    h ^= h >> 29;
-    constexpr int size_bits = std::numeric_limits<std::size_t>::digits;
-    return static_cast<std::size_t>(h >> (64 - size_bits));
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
 }
 
-// True when two keys of 8 to 16 bytes are the same, compared as key_hash
-// reads them: the first eight bytes and the rest.
+// True when two keys of 8 to 16 bytes are the same, compared as the first
+// eight bytes and the rest: a key just made lies in the stores that made
+// it (load in tail_names.h), and a read that spans two of them waits for
+// both.
 template <class Key> bool same_key(const Key& a, const Key& b) {
     static_assert(sizeof(Key) >= 8 && sizeof(Key) <= 16);
     return std::memcmp(a.data(), b.data(), 8) == 0 &&

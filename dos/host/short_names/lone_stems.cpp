@@ -49,9 +49,12 @@ constexpr std::array<std::array<uint8_t, 8>, base_length> kept_masks = [] {
 }();
 
 // The hash of a basis's one-digit stem (its kept bytes and its extension),
-// made from two words as the hash tables' keys are (hash_table.h).
-// The bytes are read where they lie, with no copy of the name first: a
-// copy's bytes read back as one word wait for the copy's stores.
+// from two words, each mixed in by a multiplication whose top bits (the
+// slot) depend on every bit of it. The bytes are read where they lie,
+// with no key built first: the bytes of a key just built, read back as
+// one word, wait for the stores that built it, and every name that may
+// need a tail is hashed twice here (the README's performance section has
+// the gain of the whole count).
 std::size_t one_digit_stem_hash(const uint8_t* basis) {
     uint64_t name = 0;
     uint64_t mask = 0;
