@@ -51,15 +51,25 @@ OemName oem_name(std::string_view host_name, const CodePageTable& page, uint8_t*
                  uint8_t mark) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(host_name.data());
     const std::size_t n = host_name.size();
-    OemName name{0, false};
+    // The count in a local: a byte stored through out may be any byte, the
+    // count's own included, as far as the compiler knows.
+    std::size_t length = 0;
+    bool lossy = false;
     for (std::size_t i = 0; i < n;) {
+        // ASCII bytes, most of any name, are their own code-page bytes.
+        while (i < n && bytes[i] < 0x80) {
+            out[length++] = bytes[i++];
+        }
+        if (i == n) {
+            break;
+        }
         const HeldChar c = held_char(bytes + i, n - i, page);
         const bool unheld = c.byte < 0;
-        out[name.length++] = unheld ? mark : static_cast<uint8_t>(c.byte);
-        name.lossy = name.lossy || unheld;
+        out[length++] = unheld ? mark : static_cast<uint8_t>(c.byte);
+        lossy = lossy || unheld;
         i += c.used;
     }
-    return name;
+    return {length, lossy};
 }
 
 std::string oem_upper_text(std::string_view typed, const CodePageTable& page) {
