@@ -59,26 +59,16 @@ TrackReader::TrackReader(ImageReader& file, const TrackLayout& layout)
 }
 
 bool TrackReader::read(uint64_t offset, uint8_t* out, std::size_t length) {
-    if (offset > size() || length > size() - offset) {
-        return false;
-    }
     if (layout_.stride == cd_sector) {
-        return file_.read(layout_.start + layout_.data_at + offset, out, length);
+        return offset <= size() && length <= size() - offset &&
+               file_.read(layout_.start + layout_.data_at + offset, out, length);
     }
-    while (length > 0) {
-        const uint64_t sector = offset / cd_sector;
-        const uint64_t within = offset % cd_sector;
-        const std::size_t piece =
-            static_cast<std::size_t>(std::min<uint64_t>(length, cd_sector - within));
-        const uint64_t at = layout_.start + sector * layout_.stride + layout_.data_at + within;
-        if (!file_.read(at, out, piece)) {
-            return false;
-        }
-        out += piece;
-        offset += piece;
-        length -= piece;
-    }
-    return true;
+    return read_by_blocks(size(), cd_sector, offset, out, length,
+                          [this](uint64_t sector, uint64_t within, uint8_t* to, std::size_t piece) {
+                              return file_.read(layout_.start + sector * layout_.stride +
+                                                    layout_.data_at + within,
+                                                to, piece);
+                          });
 }
 
 } // namespace dos::host

@@ -92,33 +92,23 @@ bool Qcow2Disk::read_compressed(uint64_t entry, uint64_t within, uint8_t* out, s
 }
 
 bool Qcow2Disk::read(uint64_t offset, uint8_t* out, std::size_t length) {
-    if (offset > layout_.disk_size || length > layout_.disk_size - offset) {
-        return false;
-    }
-    while (length > 0) {
-        const uint64_t cluster = offset >> layout_.cluster_bits;
-        const uint64_t within = offset & (cluster_bytes_ - 1);
-        const std::size_t piece =
-            static_cast<std::size_t>(std::min<uint64_t>(length, cluster_bytes_ - within));
-        uint64_t entry = 0;
-        if (!l2_entry(cluster, entry)) {
-            return false;
-        }
-        if ((entry & compressed_flag) != 0) {
-            if (!read_compressed(entry, within, out, piece)) {
+    return read_by_blocks(
+        layout_.disk_size, cluster_bytes_, offset, out, length,
+        [this](uint64_t cluster, uint64_t within, uint8_t* to, std::size_t piece) {
+            uint64_t entry = 0;
+            if (!l2_entry(cluster, entry)) {
                 return false;
             }
-        } else if ((layout_.zero_flag && (entry & zero_cluster_flag) != 0) ||
-                   (entry & offset_mask) == 0) {
-            std::memset(out, 0, piece);
-        } else if (!file_.read((entry & offset_mask) + within, out, piece)) {
-            return false;
-        }
-        out += piece;
-        offset += piece;
-        length -= piece;
-    }
-    return true;
+            if ((entry & compressed_flag) != 0) {
+                return read_compressed(entry, within, to, piece);
+            }
+            if ((layout_.zero_flag && (entry & zero_cluster_flag) != 0) ||
+                (entry & offset_mask) == 0) {
+                std::memset(to, 0, piece);
+                return true;
+            }
+            return file_.read((entry & offset_mask) + within, to, piece);
+        });
 }
 
 } // namespace dos::host

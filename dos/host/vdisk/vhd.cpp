@@ -68,27 +68,18 @@ class DynamicDisk : public ImageReader {
 };
 
 bool DynamicDisk::read(uint64_t offset, uint8_t* out, std::size_t length) {
-    if (offset > size_ || length > size_ - offset) {
-        return false;
-    }
-    while (length > 0) {
-        const uint64_t block = offset / block_bytes_;
-        const uint64_t within = offset % block_bytes_;
-        const std::size_t piece =
-            static_cast<std::size_t>(std::min<uint64_t>(length, block_bytes_ - within));
-        if (block >= table_.size()) {
-            return false; // past the blocks the table holds
-        }
-        if (table_[block] == never_written) {
-            std::memset(out, 0, piece);
-        } else if (!file_.read(table_[block] * sector + bitmap_bytes_ + within, out, piece)) {
-            return false;
-        }
-        out += piece;
-        offset += piece;
-        length -= piece;
-    }
-    return true;
+    return read_by_blocks(size_, block_bytes_, offset, out, length,
+                          [this](uint64_t block, uint64_t within, uint8_t* to, std::size_t piece) {
+                              if (block >= table_.size()) {
+                                  return false; // past the blocks the table holds
+                              }
+                              if (table_[block] == never_written) {
+                                  std::memset(to, 0, piece);
+                                  return true;
+                              }
+                              return file_.read(table_[block] * sector + bitmap_bytes_ + within, to,
+                                                piece);
+                          });
 }
 
 bool known_version(const uint8_t* version) {
