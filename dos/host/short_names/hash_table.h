@@ -16,12 +16,6 @@
 
 namespace dos::host {
 
-// The hash of a key: the library's hash of its bytes.
-template <class Key> std::size_t key_hash(const Key& key) {
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
-}
-
 // True when two keys of 8 to 16 bytes are the same, compared as the first
 // eight bytes and the rest: a key just made lies in the stores that made
 // it (load in tail_names.h), and a read that spans two of them waits for
@@ -83,7 +77,10 @@ template <class Key, class Value = NoValue> class HashTable {
     // Three quarters full at most with the keys expected.
     static std::size_t capacity_for(std::size_t expected) { return expected + expected / 3 + 16; }
 
-    static std::size_t hash(const Key& key) { return key_hash(key); }
+    static std::size_t hash(const Key& key) {
+        return std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
+    }
 
     // hash % size without the division: the hash's top 32 bits (all of a
     // 32-bit size_t's hash) scaled to the size (which is below 2^32). A

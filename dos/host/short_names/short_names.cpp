@@ -360,15 +360,20 @@ std::size_t assign(const ShortNameList& names) {
     };
     // The stem of a name a few names ahead is asked for before each name is
     // given its own: the stems lie all over a table larger than the caches
-    // (the gain is in the README's performance section).
+    // (the gain is in the README's performance section). Names that are
+    // alone need no stem; where most are, the others lie far apart, and a
+    // stem asked for more than a few dozen names early is gone again.
     constexpr std::size_t look_ahead = 8;
+    const auto soon = [&names](std::size_t ahead, std::size_t i) {
+        return ahead < names.count && ahead <= i + look_ahead * 4;
+    };
     std::size_t ahead = shared_from(0);
-    for (std::size_t k = 0; k < look_ahead && ahead < names.count; ++k) {
+    for (std::size_t k = 0; k < look_ahead && soon(ahead, 0); ++k) {
         tails.expect(load(names.name(ahead)));
         ahead = shared_from(ahead + 1);
     }
     for (std::size_t i = other_from(0); i < names.count; i = other_from(i + 1)) {
-        if (ahead < names.count && ahead <= i + look_ahead * 4) {
+        if (soon(ahead, i)) {
             tails.expect(load(names.name(ahead)));
             ahead = shared_from(ahead + 1);
         }
