@@ -322,6 +322,20 @@ Census census(const ShortNameList& names) {
     return c;
 }
 
+// The valid names into taken, in order; one the same as a valid name
+// before it needs a tail. Returns how many do.
+std::size_t take_valid_names(const ShortNameList& names, HashTable<Name>& taken) {
+    std::size_t tailed = 0;
+    for (std::size_t i = 0; i < names.count; ++i) {
+        NameStart& start = names.start(i);
+        if (valid_name(start) && !taken.insert(load(names.name(i))).second) {
+            start = NameStart::tail;
+            ++tailed;
+        }
+    }
+    return tailed;
+}
+
 // The generator; the number of tailed names it tried.
 std::size_t assign(const ShortNameList& names) {
     const Census c = census(names);
@@ -333,16 +347,7 @@ std::size_t assign(const ShortNameList& names) {
     // name is a valid name without a "~".
     const bool valid_taken = c.valid_clash || c.lossless > 0;
     HashTable<Name> taken(valid_taken ? c.valid + c.others : 0);
-    std::size_t tailed = c.others;
-    if (valid_taken) {
-        for (std::size_t i = 0; i < names.count; ++i) {
-            NameStart& start = names.start(i);
-            if (valid_name(start) && !taken.insert(load(names.name(i))).second) {
-                start = NameStart::tail;
-                ++tailed;
-            }
-        }
-    }
+    const std::size_t tailed = c.others + (valid_taken ? take_valid_names(names, taken) : 0);
     const LoneStems lone(names, tailed);
     Tails tails(valid_taken ? &taken : nullptr, lone.shared());
     const auto other_from = [&names](std::size_t i) {
