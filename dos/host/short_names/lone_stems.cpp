@@ -36,18 +36,6 @@ bool may_pass_last_tail(const ShortNameList& names) {
     return *std::max_element(first.begin(), first.end()) >= six_digit_tails;
 }
 
-// The bytes of a basis's name that its one-digit stem keeps, as a mask for
-// its first eight bytes loaded as one word: the same on either byte order.
-constexpr std::array<std::array<uint8_t, 8>, base_length> kept_masks = [] {
-    std::array<std::array<uint8_t, 8>, base_length> masks{};
-    for (std::size_t kept = 0; kept < base_length; ++kept) {
-        for (std::size_t k = 0; k < kept; ++k) {
-            masks[kept][k] = 0xFF;
-        }
-    }
-    return masks;
-}();
-
 // The hash of a basis's one-digit stem (its kept bytes and its extension),
 // from two words, each mixed in by a multiplication whose top bits (the
 // slot) depend on every bit of it. The bytes are read where they lie,
@@ -57,9 +45,8 @@ constexpr std::array<std::array<uint8_t, 8>, base_length> kept_masks = [] {
 // the gain of the whole count).
 std::size_t one_digit_stem_hash(const uint8_t* basis) {
     uint64_t name = 0;
-    uint64_t mask = 0;
     std::memcpy(&name, basis, sizeof name);
-    std::memcpy(&mask, kept_masks[kept_before_tail(basis, 1)].data(), sizeof mask);
+    const uint64_t mask = kept_masks[kept_before_tail(basis, 1)];
     const uint64_t extension = basis[base_length] | uint64_t{basis[base_length + 1]} << 8 |
                                uint64_t{basis[base_length + 2]} << 16;
     uint64_t h = ((name & mask) * 0x9E3779B97F4A7C15) ^ extension;

@@ -27,19 +27,25 @@ std::size_t digit_count(uint32_t tail) {
 }
 
 // The basis with "~number" after its first kept bytes, and blanks after
-// it to the extension.
+// it to the extension. The eight bytes are made in one word: a word read
+// from bytes stored one by one waits for every one of the stores, and the
+// name is read as words soon after (the README's performance section has
+// the gain).
 Name with_tail(const Name& basis, std::size_t kept, uint32_t number) {
-    std::array<uint8_t, most_digits> digits{}; // the last first
-    std::size_t count = 0;
-    do {
-        digits[count++] = static_cast<uint8_t>('0' + number % 10);
-        number /= 10;
-    } while (number != 0 && count < most_digits);
-    Name name = basis;
-    for (std::size_t k = kept; k < base_length; ++k) {
-        const std::size_t after = k - kept; // the "~" at 0
-        name[k] = after == 0 ? '~' : after <= count ? digits[count - after] : ' ';
+    constexpr uint64_t blanks = 0x2020202020202020;
+    const auto in_blanks = [](unsigned byte, std::size_t at) {
+        return static_cast<uint64_t>(byte ^ ' ') << byte_shift(at);
+    };
+    uint64_t tail = blanks ^ in_blanks('~', kept);
+    for (std::size_t k = kept + digit_count(number); k > kept; --k, number /= 10) {
+        tail ^= in_blanks('0' + number % 10, k);
     }
+    uint64_t head = 0;
+    std::memcpy(&head, basis.data(), sizeof head);
+    const uint64_t mask = kept_masks[kept];
+    head = (head & mask) | (tail & ~mask);
+    Name name = basis;
+    std::memcpy(name.data(), &head, sizeof head);
     return name;
 }
 

@@ -36,6 +36,24 @@ inline Name load(const uint8_t* at) {
     return name;
 }
 
+// Where byte i of eight bytes loaded as one word lies in the word: its
+// shift, on either byte order.
+constexpr unsigned byte_shift(std::size_t i) {
+    return static_cast<unsigned>(std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i);
+}
+
+// For each count of bytes kept, a mask of the first so many bytes of eight
+// loaded as one word.
+constexpr std::array<uint64_t, base_length> kept_masks = [] {
+    std::array<uint64_t, base_length> masks{};
+    for (std::size_t kept = 0; kept < base_length; ++kept) {
+        for (std::size_t k = 0; k < kept; ++k) {
+            masks[kept] |= uint64_t{0xFF} << byte_shift(k);
+        }
+    }
+    return masks;
+}();
+
 // The first and the last tail of so many digits.
 constexpr uint32_t first_tail(std::size_t digits) {
     uint32_t n = 1;
