@@ -86,13 +86,31 @@ struct Converted {
 // most limit bytes, blanks and periods left out, refused characters as "_".
 // Stops at an unread byte.
 Converted convert_part(const CodePageName& part, std::size_t limit, uint8_t* out) {
-    bool kept = true;
-    std::size_t written = 0;
+    // Most parts hold only characters a short name holds, as they are or
+    // upper-cased (the kinds before refused), up to the limit: those are
+    // copied with one test a byte, and the general loop takes over from
+    // the first other byte.
+    // The bytes and rules are read through locals: a store through out
+    // could change part, for the compiler, and they would be loaded again
+    // for every byte.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(part.bytes.data());
+    const ByteRule* rules = part.rules.data();
+    const std::size_t run = std::min(part.bytes.size(), limit);
     std::size_t i = 0;
+    for (; i < run; ++i) {
+        const ByteRule c = rules[bytes[i]];
+        if (c.kind >= CharKind::refused) {
+            break;
+        }
+        out[i] = c.byte;
+    }
+    if (i == run) {
+        return {i == part.bytes.size(), false};
+    }
+    bool kept = true;
+    std::size_t written = i;
     while (i < part.bytes.size() && written < limit) {
         const ByteRule c = part.at(i++);
-        // Most characters are held, as they are or upper-cased: the kinds
-        // before refused.
         if (c.kind < CharKind::refused) {
             out[written++] = c.byte;
             continue;
