@@ -3,14 +3,15 @@
 #include "dos/fcb.h"
 #include "dos/host/drives/byte_order.h"
 #include "dos/host/drives/dos_time.h"
+#include "dos/host/host_dir/record_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
-#include <memory>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -51,10 +52,6 @@ void read_vfat_file(int dir_fd, const char* name, DirectorySnapshot& snapshot) {
     }
     close(fd);
 }
-
-// How many bytes of directory entries one read asks the kernel for: many
-// entries a call, so that a large directory takes few calls.
-constexpr std::size_t read_size = 64 * 1024;
 
 // One entry of a getdents64 record buffer: its name and type, and where the
 // next record starts.
@@ -124,17 +121,18 @@ bool add_entry(const Reading& r, const RawEntry& entry) {
 ReadEnd read_host_entries(int fd, const CodePageTable& page, DirectorySnapshot& snapshot,
                           std::vector<NameStart>& starts, const EntryWatch& watch) {
     const Reading r{fd, watch.details && on_vfat(fd), page, snapshot, starts, watch};
-    const auto records = std::make_unique_for_overwrite<char[]>(read_size);
+    RecordReader reader(fd);
     for (;;) {
-        const ssize_t got = getdents64(fd, records.get(), read_size);
-        if (got < 0) {
+        const DirectoryRecords records = reader.next();
+        if (records.got < 0) {
+            errno = records.error;
             return ReadEnd::failed;
         }
-        if (got == 0) {
+        if (records.got == 0) {
             return ReadEnd::complete;
         }
-        for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
-            const RawEntry entry = raw_entry(records.get(), at);
+        for (std::size_t at = 0; at < static_cast<std::size_t>(records.got);) {
+            const RawEntry entry = raw_entry(records.data, at);
             if (!add_entry(r, entry)) {
                 return ReadEnd::stopped;
             }
