@@ -208,7 +208,7 @@ class Tails {
             const Name& name = tailed_name(basis, kept, next);
             ++tried_;
             if (taken_ == nullptr || taken_->insert(name).second) {
-                std::memcpy(out, name.data(), name_length);
+                store(name, out);
                 given = true;
             }
         }
@@ -225,7 +225,11 @@ class Tails {
                              same_key(basis, made_.basis) &&
                              count_up(made_.name, kept, digit_count(made_.number));
         if (!follows) {
-            made_ = {with_tail(basis, kept, number), basis, kept, number};
+            // Field by field: a whole Made built and then copied is read in
+            // wider pieces than it was written in, and waits for the writes.
+            made_.name = with_tail(basis, kept, number);
+            made_.basis = basis;
+            made_.kept = kept;
         }
         made_.number = number;
         return made_.name;

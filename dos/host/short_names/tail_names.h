@@ -36,6 +36,15 @@ inline Name load(const uint8_t* at) {
     return name;
 }
 
+// A name copied out as its first eight bytes, two and one: each piece is
+// read from within one of the two stores that made the name (see load),
+// where an 11-byte copy reads its last bytes across both, and waits.
+inline void store(const Name& name, uint8_t* out) {
+    std::memcpy(out, name.data(), 8);
+    std::memcpy(out + 8, name.data() + 8, 2);
+    out[10] = name[10];
+}
+
 // Where byte i of eight bytes loaded as one word lies in the word: its
 // shift, on either byte order.
 constexpr unsigned byte_shift(std::size_t i) {
