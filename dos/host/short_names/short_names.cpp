@@ -71,13 +71,15 @@ constexpr std::size_t most_kept = base_length - 2;
 using StemKey = std::array<uint8_t, most_kept + 1 + 3>;
 
 StemKey stem_key(const Name& basis, std::size_t kept, std::size_t digits) {
-    StemKey key{};
-    std::memcpy(key.data(), basis.data(), most_kept);
-    for (std::size_t k = kept; k < most_kept; ++k) {
-        key[k] = 0;
-    }
-    key[most_kept] = static_cast<uint8_t>(digits);
-    std::memcpy(&key[most_kept + 1], &basis[base_length], 3);
+    // Its first eight bytes made in one word, for the reason with_tail
+    // gives: the key is hashed and compared word by word.
+    uint64_t head = 0;
+    std::memcpy(&head, basis.data(), sizeof head);
+    head = (head & kept_masks[kept]) | uint64_t{digits} << byte_shift(most_kept) |
+           uint64_t{basis[base_length]} << byte_shift(most_kept + 1);
+    StemKey key;
+    std::memcpy(key.data(), &head, sizeof head);
+    std::memcpy(&key[sizeof head], &basis[base_length + 1], 2);
     return key;
 }
 
