@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -86,6 +87,19 @@ LoneStems::LoneStems(const ShortNameList& names, std::size_t tailed) : shared_(t
             }
         }
     }
+}
+
+std::size_t LoneStems::give_first_tails(const ShortNameList& names) const {
+    std::size_t given = 0;
+    for (std::size_t word = 0; word < bits_.size(); ++word) {
+        for (uint64_t bits = bits_[word]; bits != 0; bits &= bits - 1) {
+            uint8_t* name =
+                names.name(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            store(with_tail(load(name), kept_before_tail(name, 1), 1), name);
+            ++given;
+        }
+    }
+    return given;
 }
 
 } // namespace dos::host

@@ -24,6 +24,11 @@ class LoneStems {
     // How many names that may need a tail are not alone.
     std::size_t shared() const { return shared_; }
 
+    // Gives each name that is alone its basis with "~1", where no name can
+    // be taken but a tailed one: its stem's first tail is then free, and
+    // no other name can take it, whatever the order. Returns how many.
+    std::size_t give_first_tails(const ShortNameList& names) const;
+
   private:
     std::vector<uint64_t> bits_; // a bit a name, or none
     std::size_t shared_;

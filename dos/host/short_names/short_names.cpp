@@ -17,38 +17,6 @@ namespace {
 
 using namespace tail_names;
 
-// The number of digits of a tail.
-std::size_t digit_count(uint32_t tail) {
-    std::size_t digits = 1;
-    while (digits < most_digits && tail > last_tail(digits)) {
-        ++digits;
-    }
-    return digits;
-}
-
-// The basis with "~number" after its first kept bytes, and blanks after
-// it to the extension. The eight bytes are made in one word: a word read
-// from bytes stored one by one waits for every one of the stores, and the
-// name is read as words soon after (the README's performance section has
-// the gain).
-Name with_tail(const Name& basis, std::size_t kept, uint32_t number) {
-    constexpr uint64_t blanks = 0x2020202020202020;
-    const auto in_blanks = [](unsigned byte, std::size_t at) {
-        return static_cast<uint64_t>(byte ^ ' ') << byte_shift(at);
-    };
-    uint64_t tail = blanks ^ in_blanks('~', kept);
-    for (std::size_t k = kept + digit_count(number); k > kept; --k, number /= 10) {
-        tail ^= in_blanks('0' + number % 10, k);
-    }
-    uint64_t head = 0;
-    std::memcpy(&head, basis.data(), sizeof head);
-    const uint64_t mask = kept_masks[kept];
-    head = (head & mask) | (tail & ~mask);
-    Name name = basis;
-    std::memcpy(name.data(), &head, sizeof head);
-    return name;
-}
-
 // The tail of so many digits after the "~" at kept counted up by one;
 // false, the digits then all 0, where they were all 9.
 bool count_up(Name& name, std::size_t kept, std::size_t digits) {
@@ -362,8 +330,12 @@ std::size_t assign(const ShortNameList& names) {
     const std::size_t tailed = c.others + (valid_taken ? take_valid_names(names, taken) : 0);
     const LoneStems lone(names, tailed);
     Tails tails(valid_taken ? &taken : nullptr, lone.shared());
-    const auto other_from = [&names](std::size_t i) {
-        while (i < names.count && !needs_tail(names.start(i))) {
+    // Where only tailed names can be taken, the names that are alone have
+    // their names now, and the others are given theirs in order below.
+    const std::size_t first_tails = valid_taken ? 0 : lone.give_first_tails(names);
+    const auto other_from = [&names, &lone, valid_taken](std::size_t i) {
+        while (i < names.count &&
+               (!needs_tail(names.start(i)) || (!valid_taken && lone.alone(i)))) {
             ++i;
         }
         return i;
@@ -404,7 +376,7 @@ std::size_t assign(const ShortNameList& names) {
             start = NameStart::none;
         }
     }
-    return tails.tried();
+    return first_tails + tails.tried();
 }
 
 } // namespace

@@ -91,6 +91,38 @@ inline std::size_t kept_before_tail(const Name& basis, std::size_t digits) {
     return kept_before_tail(basis.data(), digits);
 }
 
+// The number of digits of a tail.
+inline std::size_t digit_count(uint32_t tail) {
+    std::size_t digits = 1;
+    while (digits < most_digits && tail > last_tail(digits)) {
+        ++digits;
+    }
+    return digits;
+}
+
+// The basis with "~number" after its first kept bytes, and blanks after
+// it to the extension. The eight bytes are made in one word: a word read
+// from bytes stored one by one waits for every one of the stores, and the
+// name is read as words soon after (the README's performance section has
+// the gain).
+inline Name with_tail(const Name& basis, std::size_t kept, uint32_t number) {
+    constexpr uint64_t blanks = 0x2020202020202020;
+    const auto in_blanks = [](unsigned byte, std::size_t at) {
+        return static_cast<uint64_t>(byte ^ ' ') << byte_shift(at);
+    };
+    uint64_t tail = blanks ^ in_blanks('~', kept);
+    for (std::size_t k = kept + digit_count(number); k > kept; --k, number /= 10) {
+        tail ^= in_blanks('0' + number % 10, k);
+    }
+    uint64_t head = 0;
+    std::memcpy(&head, basis.data(), sizeof head);
+    const uint64_t mask = kept_masks[kept];
+    head = (head & mask) | (tail & ~mask);
+    Name name = basis;
+    std::memcpy(name.data(), &head, sizeof head);
+    return name;
+}
+
 // True for a name that may need a tail: one whose basis may be taken.
 constexpr bool needs_tail(NameStart start) {
     return start == NameStart::lossless || start == NameStart::tail;
