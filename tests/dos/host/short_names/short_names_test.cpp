@@ -375,11 +375,21 @@ TEST(ShortNames, LargeDirectoriesOfStemsOfTheirOwnGiveTheReferenceNames) {
             shared_and_lossless.insert(shared_and_lossless.begin(), stem);
         }
     }
+    // Lossy bases of one to six bytes, each with an extension of its own:
+    // their stems are their own too, and the tail goes after fewer bytes.
+    std::vector<std::string> short_bases = plain;
+    for (std::size_t i = 0; i < 600; ++i) {
+        std::string extension = std::to_string(i % 1000);
+        extension.insert(0, 3 - extension.size(), '0');
+        short_bases.insert(short_bases.begin() + static_cast<std::ptrdiff_t>(i * 31),
+                           std::string("qwerty").substr(0, i % 6) + "+." + extension);
+    }
     const struct {
         const char* what;
         std::vector<std::string> host_names;
     } cases[] = {
         {"random names of 16 hex digits", plain},
+        {"with short lossy bases of stems of their own", short_bases},
         {"with valid names of the form of their tails, before and after", taken_tails},
         {"without extension, with names of the same stems and lossless bases", shared_and_lossless},
     };
