@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace dos::host {
 
@@ -57,34 +58,86 @@ std::size_t one_digit_stem_hash(const uint8_t* basis) {
     return static_cast<std::size_t>(h >> (64 - size_bits));
 }
 
+// The first names that may need a tail: true where they bring stems of
+// their own, a quarter of them at the least. Elsewhere the names share
+// their stems, and the stem table stays small without a count.
+bool many_new_stems(const ShortNameList& names) {
+    LoneKeys stems(counted_from);
+    std::size_t counted = 0;
+    std::size_t new_stems = 0;
+    for (std::size_t i = 0; i < names.count && counted < counted_from; ++i) {
+        if (needs_tail(names.start(i))) {
+            new_stems += stems.count(one_digit_stem_hash(names.name(i))) ? 1 : 0;
+            ++counted;
+        }
+    }
+    return new_stems >= counted_from / 4;
+}
+
+// A name that may need a tail, by the top 32 bits of its stem's hash (the
+// slot of a table of up to 2^32 slots) and its place in the list.
+struct HashedName {
+    uint32_t hash;
+    uint32_t index;
+};
+
+constexpr int hash_shift = std::numeric_limits<std::size_t>::digits - 32;
+
+std::size_t widened(uint32_t hash) {
+    return static_cast<std::size_t>(hash) << hash_shift;
+}
+
+// The names that may need a tail, grouped by the top byte of their stem's
+// hash, in the list's order within a group: the slots of a group are one
+// 256th of the count's table, and stay in the nearest cache while the
+// group is counted and looked up. Taken in the list's order, each name
+// reads a slot anywhere in a table that outgrows the caches at a few
+// hundred thousand names (the README's performance section has the gain).
+std::vector<HashedName> grouped_by_hash(const ShortNameList& names) {
+    constexpr int group_shift = 24;
+    std::array<std::size_t, (std::size_t{1} << (32 - group_shift)) + 1> at{};
+    const auto hash_of = [&names](std::size_t i) {
+        return static_cast<uint32_t>(one_digit_stem_hash(names.name(i)) >> hash_shift);
+    };
+    for (std::size_t i = 0; i < names.count; ++i) {
+        if (needs_tail(names.start(i))) {
+            ++at[(hash_of(i) >> group_shift) + 1];
+        }
+    }
+    for (std::size_t g = 1; g < at.size(); ++g) {
+        at[g] += at[g - 1];
+    }
+    std::vector<HashedName> grouped(at.back());
+    for (std::size_t i = 0; i < names.count; ++i) {
+        if (needs_tail(names.start(i))) {
+            const uint32_t hash = hash_of(i);
+            grouped[at[hash >> group_shift]++] = {hash, static_cast<uint32_t>(i)};
+        }
+    }
+    return grouped;
+}
+
 } // namespace
 
 LoneStems::LoneStems(const ShortNameList& names, std::size_t tailed) : shared_(tailed) {
-    if (tailed < counted_from || may_pass_last_tail(names)) {
+    // A name's place is kept in 32 bits, and its slot in as many.
+    constexpr std::size_t most_names = std::size_t{1} << 28;
+    if (tailed < counted_from || names.count >= most_names || may_pass_last_tail(names) ||
+        !many_new_stems(names)) {
         return;
     }
-    LoneKeys stems(tailed);
-    // Where few of the first names bring a stem of their own, the names
-    // share their stems, and the stem table stays small without this.
-    std::size_t counted = 0;
-    std::size_t new_stems = 0;
-    for (std::size_t i = 0; i < names.count; ++i) {
-        if (needs_tail(names.start(i))) {
-            new_stems += stems.count(one_digit_stem_hash(names.name(i))) ? 1 : 0;
-            if (++counted == counted_from && new_stems < counted_from / 4) {
-                return;
-            }
-        }
+    const std::vector<HashedName> grouped = grouped_by_hash(names);
+    LoneKeys stems(grouped.size());
+    for (const HashedName& name : grouped) {
+        stems.count(widened(name.hash));
     }
     bits_.assign((names.count + 63) / 64, 0);
     shared_ = 0;
-    for (std::size_t i = 0; i < names.count; ++i) {
-        if (needs_tail(names.start(i))) {
-            if (stems.alone(one_digit_stem_hash(names.name(i)))) {
-                bits_[i / 64] |= uint64_t{1} << (i % 64);
-            } else {
-                ++shared_;
-            }
+    for (const HashedName& name : grouped) {
+        if (stems.alone(widened(name.hash))) {
+            bits_[name.index / 64] |= uint64_t{1} << (name.index % 64);
+        } else {
+            ++shared_;
         }
     }
 }
