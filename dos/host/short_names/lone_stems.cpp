@@ -74,6 +74,12 @@ bool many_new_stems(const ShortNameList& names) {
     return new_stems >= counted_from / 4;
 }
 
+// Up to this many names that may need a tail the count's table (2^21
+// two-bit slots, 512 KiB) stays in the second-level cache, and the names
+// are counted in the list's order; past it they are grouped first. The
+// README's performance section has both sides of the line.
+constexpr std::size_t grouped_from = std::size_t{1} << 18;
+
 // A name that may need a tail, by the top 32 bits of its stem's hash (the
 // slot of a table of up to 2^32 slots) and its place in the list.
 struct HashedName {
@@ -126,19 +132,35 @@ LoneStems::LoneStems(const ShortNameList& names, std::size_t tailed) : shared_(t
         !many_new_stems(names)) {
         return;
     }
-    const std::vector<HashedName> grouped = grouped_by_hash(names);
-    LoneKeys stems(grouped.size());
-    for (const HashedName& name : grouped) {
-        stems.count(widened(name.hash));
-    }
     bits_.assign((names.count + 63) / 64, 0);
     shared_ = 0;
-    for (const HashedName& name : grouped) {
-        if (stems.alone(widened(name.hash))) {
-            bits_[name.index / 64] |= uint64_t{1} << (name.index % 64);
+    const auto mark = [this](bool alone, std::size_t i) {
+        if (alone) {
+            bits_[i / 64] |= uint64_t{1} << (i % 64);
         } else {
             ++shared_;
         }
+    };
+    LoneKeys stems(tailed);
+    if (tailed <= grouped_from) {
+        for (std::size_t i = 0; i < names.count; ++i) {
+            if (needs_tail(names.start(i))) {
+                stems.count(one_digit_stem_hash(names.name(i)));
+            }
+        }
+        for (std::size_t i = 0; i < names.count; ++i) {
+            if (needs_tail(names.start(i))) {
+                mark(stems.alone(one_digit_stem_hash(names.name(i))), i);
+            }
+        }
+        return;
+    }
+    const std::vector<HashedName> grouped = grouped_by_hash(names);
+    for (const HashedName& name : grouped) {
+        stems.count(widened(name.hash));
+    }
+    for (const HashedName& name : grouped) {
+        mark(stems.alone(widened(name.hash)), name.index);
     }
 }
 

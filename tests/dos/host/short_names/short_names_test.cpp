@@ -400,6 +400,20 @@ TEST(ShortNames, LargeDirectoriesOfStemsOfTheirOwnGiveTheReferenceNames) {
     }
 }
 
+TEST(ShortNames, StemsOfTheirOwnPastAQuarterOfAMillionNamesGiveTheReferenceNames) {
+    // From 262,145 names that may need a tail the stems are counted in
+    // groups by their hash: names among them that share a stem, and short
+    // bases, still get the reference generator's names.
+    std::vector<std::string> names = hex_names(270000, ".bin");
+    for (std::size_t i = 0; i < 300; ++i) {
+        names.push_back(names[i * 877].substr(0, 6) + "shared" + std::to_string(i) + ".bin");
+        names.push_back(std::string("qwerty").substr(0, i % 6) + "+." + std::to_string(100 + i));
+    }
+    const std::vector<std::string> got = generated(names);
+    EXPECT_EQ(got, reference::short_names(names, cp437));
+    EXPECT_TRUE(all_distinct_and_given(names, got));
+}
+
 TEST(ShortNames, TheWorkPerNameStaysBoundedWhenStemsAreShared) {
     // Each basis reaches stems that many others reach too. Every tailed name
     // is tried once when it is given, and a taken name is passed over once
