@@ -6,10 +6,14 @@
 # - On a big-endian target, LOCPATH names locale files in the target's byte
 #   order (C.UTF-8, compiled into the build tree by localedef): the host's
 #   own are little-endian, and the target's C library cannot read them.
+# - DOSCONSOLE_EMULATED=1 tells the tests that qemu-user stands between the
+#   target and the kernel: a directory's read position and the delivery of
+#   a signal to one thread of several are then qemu's, and the tests that
+#   watch them run on the host's own builds only.
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   return()
 endif()
-list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -U FAKETIME_SHARED)
+list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -U FAKETIME_SHARED -E DOSCONSOLE_EMULATED=1)
 if(CMAKE_CXX_BYTE_ORDER STREQUAL "BIG_ENDIAN")
   set(target_locales ${CMAKE_BINARY_DIR}/locale)
   if(NOT EXISTS ${target_locales}/C.utf8/LC_CTYPE)
