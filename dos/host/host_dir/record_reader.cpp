@@ -47,12 +47,9 @@ DirectoryRecords RecordReader::next() {
         if (n == 0 && slot.got > 0 &&
             static_cast<std::size_t>(slot.got) > read_size - longest_record) {
             made_count_ = 1;
-            done_count_ = 0;
             start_reading_ahead();
         }
-        return {slot.data.get(), slot.got, slot.error};
-    }
-    {
+    } else {
         std::unique_lock lock(mutex_);
         // The read before this one is done with: its slot is free again.
         done_count_ = n;

@@ -110,7 +110,7 @@ Converted convert_part(const CodePageName& part, std::size_t limit, uint8_t* out
     bool kept = true;
     std::size_t written = i;
     while (i < part.bytes.size() && written < limit) {
-        const ByteRule c = part.at(i++);
+        const ByteRule c = rules[bytes[i++]];
         if (c.kind < CharKind::refused) {
             out[written++] = c.byte;
             continue;

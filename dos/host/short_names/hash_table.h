@@ -47,7 +47,7 @@ template <class Key, class Value = NoValue> class HashTable {
     // value as its value.
     std::pair<Value*, bool> insert(const Key& key, const Value& value = Value{}) {
         Slot* slot = find(key);
-        if (same(slot->key, key)) {
+        if (same_key(slot->key, key)) {
             return {&slot->value, false};
         }
         if ((used_ + 1) * 4 > size_ * 3) {
@@ -92,12 +92,10 @@ template <class Key, class Value = NoValue> class HashTable {
         return static_cast<std::size_t>((top * size) >> 32);
     }
 
-    static bool same(const Key& a, const Key& b) { return same_key(a, b); }
-
     // The key's slot, or the free slot where it would go.
     Slot* find(const Key& key) {
         std::size_t i = bucket(hash(key), size_);
-        while (!same(slots_[i].key, key) && !same(slots_[i].key, Key{})) {
+        while (!same_key(slots_[i].key, key) && !same_key(slots_[i].key, Key{})) {
             i = i + 1 == size_ ? 0 : i + 1;
         }
         return &slots_[i];
@@ -108,7 +106,7 @@ template <class Key, class Value = NoValue> class HashTable {
         ZeroedBlock old = std::exchange(block_, ZeroedBlock(size_ * sizeof(Slot)));
         const Slot* const old_slots = std::exchange(slots_, static_cast<Slot*>(block_.data()));
         for (std::size_t k = 0; k < old_size; ++k) {
-            if (!same(old_slots[k].key, Key{})) {
+            if (!same_key(old_slots[k].key, Key{})) {
                 *find(old_slots[k].key) = old_slots[k];
             }
         }
