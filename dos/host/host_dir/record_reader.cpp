@@ -1,19 +1,11 @@
 #include "dos/host/host_dir/record_reader.h"
 
+#include "dos/host/process/quiet_thread.h"
+
 #include <cerrno>
-#include <csignal>
 #include <dirent.h>
-#include <pthread.h>
-#include <system_error>
 
 namespace dos::host {
-
-namespace {
-
-// A read this full says that more records may follow: no record is longer.
-constexpr std::size_t longest_record = 24 + 256;
-
-} // namespace
 
 RecordReader::RecordReader(int fd) : fd_(fd) {
     for (Slot& slot : slots_) {
@@ -44,8 +36,7 @@ DirectoryRecords RecordReader::next() {
         // The first read, and every read of a directory that did not fill
         // the first, is made here.
         read_into(slot);
-        if (n == 0 && slot.got > 0 &&
-            static_cast<std::size_t>(slot.got) > read_size - longest_record) {
+        if (n == 0 && filled(slot.got)) {
             made_count_ = 1;
             start_reading_ahead();
         }
@@ -60,19 +51,8 @@ DirectoryRecords RecordReader::next() {
 }
 
 void RecordReader::start_reading_ahead() {
-    // The thread takes no signal: they are the program's, and its handlers
-    // expect the main thread. It starts with every signal blocked, as it
-    // inherits the mask in force.
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    try {
-        thread_ = std::thread([this] { read_ahead(); });
-    } catch (const std::system_error&) {
-        // No thread: every read is made by next().
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    // Without a thread every read is made by next().
+    thread_ = quiet_thread([this] { read_ahead(); });
 }
 
 void RecordReader::read_ahead() {

@@ -36,8 +36,16 @@ class RecordReader {
     // call. Not to be called again after an end or a failure.
     DirectoryRecords next();
 
-  private:
+    // True when a read that gave got bytes says that more records may
+    // follow: no record is longer than what it left unused.
+    static bool filled(ssize_t got) {
+        return got > 0 && static_cast<std::size_t>(got) > read_size - longest_record;
+    }
+
     static constexpr std::size_t read_size = 64 * 1024;
+
+  private:
+    static constexpr std::size_t longest_record = 24 + 256;
     // Reads made ahead and not yet looked at, at most.
     static constexpr std::size_t slot_count = 3;
 
