@@ -1,7 +1,10 @@
 #include "dos/host/drives/directory_snapshot.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 
 namespace dos::host {
@@ -57,6 +60,35 @@ void DirectorySnapshot::grow() {
     }
     entries_ = static_cast<SnapshotEntry*>(map_);
     capacity_ = map_size_ / sizeof(SnapshotEntry);
+}
+
+void DirectorySnapshot::append(DirectorySnapshot&& later) {
+    const std::size_t before = size_;
+    // later's pages are given back as they are copied: the two together
+    // hold little more than the one.
+    constexpr std::size_t step = std::size_t{1} << chunk_shift;
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    auto* const later_bytes = static_cast<uint8_t*>(later.map_);
+    std::size_t given_back = 0;
+    for (std::size_t from = 0; from < later.size_; from += step) {
+        const std::size_t count = std::min(step, later.size_ - from);
+        while (capacity_ - size_ < count) {
+            grow();
+        }
+        std::memcpy(entries_ + size_, later.entries_ + from, count * sizeof(SnapshotEntry));
+        size_ += count;
+        written_ = std::max(written_, size_);
+        const std::size_t copied = (from + count) * sizeof(SnapshotEntry) / page * page;
+        if (copied > given_back) {
+            ::madvise(later_bytes + given_back, copied - given_back, MADV_DONTNEED);
+            given_back = copied;
+        }
+    }
+    if (!later.details_.empty()) {
+        details_.resize(before + later.details_.size());
+        std::copy(later.details_.begin(), later.details_.end(), details_.begin() + before);
+    }
+    later.clear();
 }
 
 void DirectorySnapshot::clear() {

@@ -89,6 +89,11 @@ class DirectorySnapshot {
     }
     void clear();
 
+    // The entries of later after these, in order, with their details;
+    // later is left empty. Throws std::bad_alloc when the kernel gives no
+    // memory.
+    void append(DirectorySnapshot&& later);
+
     // Seen as chunks of 2^chunk_shift entries, one after another;
     // chunk_start(k) is where the k-th begins.
     static constexpr unsigned chunk_shift = 12;

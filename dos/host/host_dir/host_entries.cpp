@@ -3,7 +3,9 @@
 #include "dos/fcb.h"
 #include "dos/host/drives/byte_order.h"
 #include "dos/host/drives/dos_time.h"
+#include "dos/host/host_dir/directory_records.h"
 #include "dos/host/host_dir/record_reader.h"
+#include "dos/host/host_dir/second_half.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +14,8 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
+#include <optional>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -51,22 +55,6 @@ void read_vfat_file(int dir_fd, const char* name, DirectorySnapshot& snapshot) {
         set_times_and_size(snapshot.last_details(), info);
     }
     close(fd);
-}
-
-// One entry of a getdents64 record buffer: its name and type, and where the
-// next record starts.
-struct RawEntry {
-    const char* name;
-    uint8_t type;
-    std::size_t next;
-};
-
-RawEntry raw_entry(const char* records, std::size_t at) {
-    unsigned short length = 0;
-    std::memcpy(&length, records + at + offsetof(dirent64, d_reclen), sizeof length);
-    uint8_t type = 0;
-    std::memcpy(&type, records + at + offsetof(dirent64, d_type), 1);
-    return {records + at + offsetof(dirent64, d_name), type, at + length};
 }
 
 struct Reading {
@@ -116,29 +104,88 @@ bool add_entry(const Reading& r, const RawEntry& entry) {
     return go_on;
 }
 
+// The first entry of the later part of a directory read in two, once
+// known.
+struct LaterFirst {
+    bool known = false;
+    uint64_t inode = 0;
+    std::string name;
+
+    bool is(const RawEntry& entry) const {
+        return known && entry.inode == inode && name == entry.name;
+    }
+};
+
+ReadEnd read_entries(int fd, const Reading& r, bool may_split) {
+    DirectorySnapshot later_snapshot;
+    std::vector<NameStart> later_starts;
+    const Reading later{fd, false, r.page, later_snapshot, later_starts, r.watch};
+    std::optional<SecondHalf> half;
+    LaterFirst first;
+    bool met = false;
+    {
+        RecordReader reader(fd);
+        for (std::size_t n = 0; !met; ++n) {
+            const DirectoryRecords records = reader.next();
+            if (records.got < 0) {
+                errno = records.error;
+                return ReadEnd::failed;
+            }
+            if (records.got == 0) {
+                break;
+            }
+            const auto got = static_cast<std::size_t>(records.got);
+            if (n == 0 && may_split && RecordReader::filled(records.got)) {
+                const int64_t from = later_part_start(fd, records.data, got);
+                if (from >= 0) {
+                    half.emplace(fd, from, [&later](const RawEntry& entry) {
+                        return add_entry(later, entry);
+                    });
+                }
+            } else if (n == 1 && half) {
+                first.known = half->first_entry(first.inode, first.name);
+            }
+            for (std::size_t at = 0; at < got;) {
+                const RawEntry entry = raw_entry(records.data, at);
+                if (first.is(entry)) {
+                    met = true;
+                    break;
+                }
+                if (!add_entry(r, entry)) {
+                    return ReadEnd::stopped;
+                }
+                at = entry.next;
+            }
+        }
+    }
+    if (!met) {
+        // Read whole in one: the later part is not needed.
+        return ReadEnd::complete;
+    }
+    if (!half->finish()) {
+        // The later part failed: the whole directory again, in one read.
+        half.reset();
+        r.snapshot.clear();
+        r.starts.clear();
+        if (lseek(fd, 0, SEEK_SET) != 0) {
+            return ReadEnd::failed;
+        }
+        return read_entries(fd, r, false);
+    }
+    half.reset();
+    r.snapshot.append(std::move(later_snapshot));
+    r.starts.insert(r.starts.end(), later_starts.begin(), later_starts.end());
+    return ReadEnd::complete;
+}
+
 } // namespace
 
 ReadEnd read_host_entries(int fd, const CodePageTable& page, DirectorySnapshot& snapshot,
                           std::vector<NameStart>& starts, const EntryWatch& watch) {
     const Reading r{fd, watch.details && on_vfat(fd), page, snapshot, starts, watch};
-    RecordReader reader(fd);
-    for (;;) {
-        const DirectoryRecords records = reader.next();
-        if (records.got < 0) {
-            errno = records.error;
-            return ReadEnd::failed;
-        }
-        if (records.got == 0) {
-            return ReadEnd::complete;
-        }
-        for (std::size_t at = 0; at < static_cast<std::size_t>(records.got);) {
-            const RawEntry entry = raw_entry(records.data, at);
-            if (!add_entry(r, entry)) {
-                return ReadEnd::stopped;
-            }
-            at = entry.next;
-        }
-    }
+    // Only a plain listing is read in two parts: a watch sees the entries
+    // in order, and may stop at any of them.
+    return read_entries(fd, r, watch.seen == nullptr && !r.vfat);
 }
 
 ShortNameList snapshot_names(DirectorySnapshot& snapshot, std::vector<NameStart>& starts,
