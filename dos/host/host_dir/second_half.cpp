@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <memory>
 #include <sys/vfs.h>
 #include <unistd.h>
 #include <utility>
@@ -79,15 +78,17 @@ void SecondHalf::read() {
     bool first = true;
     bool whole = false;
     try {
-        const auto records = std::make_unique_for_overwrite<char[]>(RecordReader::read_size);
+        // Read ahead as the first part is: the kernel makes the next records
+        // while this thread adds the last ones.
+        RecordReader reader(fd_);
         for (bool stopped = false; !stopped;) {
-            const ssize_t got = getdents64(fd_, records.get(), RecordReader::read_size);
-            if (got <= 0) {
-                whole = got == 0;
+            const DirectoryRecords records = reader.next();
+            if (records.got <= 0) {
+                whole = records.got == 0;
                 break;
             }
-            for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
-                const RawEntry entry = raw_entry(records.get(), at);
+            for (std::size_t at = 0; at < static_cast<std::size_t>(records.got);) {
+                const RawEntry entry = raw_entry(records.data, at);
                 if (first) {
                     publish_first(&entry);
                     first = false;
