@@ -110,7 +110,7 @@ void SecondHalf::read() {
         publish_first(nullptr);
     }
     const std::lock_guard lock(mutex_);
-    whole_ = whole && !stop_;
+    whole_ = whole;
 }
 
 bool SecondHalf::first_entry(uint64_t& inode, std::string& name) {

@@ -126,10 +126,11 @@ std::pair<std::vector<std::string>, bool> later_part(const std::string& dir, int
         });
         uint64_t inode = 0;
         std::string first;
-        if (half.first_entry(inode, first)) {
-            EXPECT_FALSE(names.size() > 1 && first != names.front());
-        }
+        const bool has_first = half.first_entry(inode, first);
+        // The names are the thread's until the part is finished.
         whole = half.finish();
+        EXPECT_EQ(has_first, !names.empty());
+        EXPECT_TRUE(!has_first || first == names.front());
     }
     close(fd);
     return {names, whole};
