@@ -2,13 +2,10 @@
 
 #include "dos/host/cdrom/cd_image.h"
 #include "dos/host/cdrom/cue_track.h"
-#include "dos/host/drives/image_reader.h"
+#include "dos/host/drives/host_files.h"
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dos::host {
@@ -41,46 +38,10 @@ bool read_sheet(int fd, std::string& text, std::string& reason) {
     return true;
 }
 
-// Closes the data file however the listing ends.
-struct OpenFile {
-    explicit OpenFile(int opened) : fd(opened) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() { close(fd); }
-    int fd;
-};
-
-bool is_absolute(std::string_view path) {
-    return !path.empty() && path.front() == '/';
-}
-
 } // namespace
 
 std::string file_beside_sheet(std::string_view sheet_path, std::string_view name) {
-    const std::size_t sheet_slash = sheet_path.rfind('/');
-    std::string path = is_absolute(name) || sheet_slash == std::string_view::npos
-                           ? std::string(name)
-                           : std::string(sheet_path.substr(0, sheet_slash + 1)) + std::string(name);
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0) {
-        return path;
-    }
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) {
-        return "";
-    }
-    std::string found;
-    while (const dirent* entry = readdir(dir)) {
-        if (same_ignoring_case(entry->d_name, base)) {
-            found = (slash == std::string::npos ? "" : folder) + entry->d_name;
-            break;
-        }
-    }
-    closedir(dir);
-    return found;
+    return file_beside(sheet_path, name);
 }
 
 CueSheetDrive::~CueSheetDrive() {
@@ -97,20 +58,22 @@ bool CueSheetDrive::read_directory(DirectorySnapshot& snapshot, DriveFault& faul
         return false;
     }
     const std::string path = file_beside_sheet(path_, track.file);
-    const int fd =
-        path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        fault.reason = "the cue sheet's file " + track.file +
-                       " cannot be opened: " + std::strerror(path.empty() ? ENOENT : errno);
+    ImageFileOpen opened;
+    if (path.empty()) {
+        opened.refusal = ImageFileOpen::Refusal::cannot_open;
+        opened.reason = std::strerror(ENOENT);
+    } else {
+        opened = open_image_file(path);
+    }
+    if (opened.refusal == ImageFileOpen::Refusal::cannot_open) {
+        fault.reason = "the cue sheet's file " + track.file + " cannot be opened: " + opened.reason;
         return false;
     }
-    const OpenFile closing(fd);
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (opened.refusal == ImageFileOpen::Refusal::not_regular) {
         fault.reason = "the cue sheet's file " + track.file + " is not a regular file";
         return false;
     }
-    FileImageReader file(fd);
+    ImageReader& file = *opened.file;
     if (track.layout.start >= file.size()) {
         fault.reason = "track " + track_number(track.number) + " starts past the end of its file " +
                        track.file;
