@@ -43,7 +43,7 @@ bool name_of(std::string_view bytes, uint32_t block_offset, std::string& name) {
         if (unit == 0) {
             return true;
         }
-        name += unit < 0x80 ? static_cast<char>(unit) : '?';
+        name += unit >= 0x20 && unit < 0x7F ? static_cast<char>(unit) : '?';
     }
 }
 

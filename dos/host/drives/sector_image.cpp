@@ -73,7 +73,7 @@ bool read_recorded_file(ImageReader& file, std::vector<uint8_t>& bytes) {
         return false;
     }
     bytes.resize(static_cast<std::size_t>(file.size()));
-    return file.read(0, bytes.data(), bytes.size());
+    return bytes.empty() || file.read(0, bytes.data(), bytes.size());
 }
 
 std::unique_ptr<ImageReader> lay_out_sectors(const std::vector<RecordedSector>& sectors,

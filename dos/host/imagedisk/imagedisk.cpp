@@ -99,7 +99,8 @@ bool recognises_imagedisk(ImageReader& file) {
 
 bool parse_imagedisk(const uint8_t* bytes, std::size_t size, std::vector<RecordedSector>& sectors,
                      const char*& refusal) {
-    const auto* end = static_cast<const uint8_t*>(std::memchr(bytes, end_of_header, size));
+    const auto* end =
+        size == 0 ? nullptr : static_cast<const uint8_t*>(std::memchr(bytes, end_of_header, size));
     if (end == nullptr) {
         refusal = "the ImageDisk header text has no end (1Ah)";
         return false;

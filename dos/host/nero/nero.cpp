@@ -143,7 +143,7 @@ bool find_nero_data_track(ImageReader& file, DataTrackPlace& place, const char*&
         return false;
     }
     std::vector<uint8_t> chunks(static_cast<std::size_t>(size - footer - offset));
-    if (!file.read(offset, chunks.data(), chunks.size())) {
+    if (!chunks.empty() && !file.read(offset, chunks.data(), chunks.size())) {
         refusal = "the Nero image's chunks cannot be read";
         return false;
     }
