@@ -110,7 +110,8 @@ bool parse_mds(std::string_view bytes, DataTrackPlace& place, std::string& file,
         // The extra block: the pregap's sectors, then the track's.
         if (const uint8_t* extra = at(bytes, get_le32(track + 0x0C), 8);
             extra != nullptr && get_le32(track + 0x0C) != 0 && get_le32(extra + 4) != 0) {
-            place.end = place.start + uint64_t{get_le32(extra + 4)} * sector;
+            const uint64_t length = uint64_t{get_le32(extra + 4)} * sector;
+            place.end = length <= UINT64_MAX - place.start ? place.start + length : UINT64_MAX;
         }
         return true;
     }

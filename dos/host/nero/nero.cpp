@@ -60,8 +60,12 @@ bool first_data_track(const std::vector<NeroTrack>& tracks, DataTrackPlace& plac
         if (mode != nullptr && mode->audio) {
             continue;
         }
-        if (mode == nullptr || t.stride < mode->data_at + 2048 || t.end < t.start) {
+        if (mode == nullptr || t.stride < mode->data_at + 2048) {
             refusal = "the Nero image's first data track is of a mode not read";
+            return false;
+        }
+        if (t.end < t.start) {
+            refusal = "the Nero image's first data track ends before it starts";
             return false;
         }
         place = {t.start, t.end, t.stride, mode->data_at};
@@ -90,7 +94,8 @@ void read_etn(const uint8_t* body, std::size_t size, bool wide, std::vector<Nero
         const uint64_t length = wide ? get_be64(t + 8) : get_be32(t + 4);
         const auto code = static_cast<uint8_t>(get_be32(t + (wide ? 16 : 8)));
         const NeroMode* mode = mode_of(code);
-        tracks.push_back({code, mode != nullptr ? mode->sector : 0, offset, offset + length});
+        const uint64_t end = length <= UINT64_MAX - offset ? offset + length : UINT64_MAX;
+        tracks.push_back({code, mode != nullptr ? mode->sector : 0, offset, end});
     }
 }
 

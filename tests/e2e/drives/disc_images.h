@@ -25,7 +25,7 @@ inline std::string sectors_of(const std::string& iso, uint32_t stride) {
     if (stride == 2048) {
         return iso;
     }
-    const std::string raw = cd_tools::raw_sectors(iso, cd_tools::RawKind::mode1_2352);
+    std::string raw = cd_tools::raw_sectors(iso, cd_tools::RawKind::mode1_2352);
     if (stride == 2352) {
         return raw;
     }

@@ -34,7 +34,7 @@ class RecordedFloppies : public ::testing::Test {
     // A floppy of kib KiB with files in its root and in SUB; DOS 1.x ones
     // (given their media byte) lose their BPB once mdir has listed them.
     std::string floppy(const std::string& name, const std::vector<std::string>& mkfs) {
-        const std::string image = make_image(dir.path(), name, mkfs);
+        std::string image = make_image(dir.path(), name, mkfs);
         for (const char* f : {"COMMAND.COM", "a long file name.txt", "README"}) {
             tool({"mcopy", "-i", image, dir.path() + "/five", std::string("::") + f});
         }
@@ -46,7 +46,7 @@ class RecordedFloppies : public ::testing::Test {
 
     std::string dsktrans(const std::string& raw, const char* type, const char* ext,
                          const std::vector<std::string>& format) {
-        const std::string out = raw.substr(0, raw.size() - 4) + ext;
+        std::string out = raw.substr(0, raw.size() - 4) + ext;
         std::remove(out.c_str());
         std::vector<std::string> words = {"dsktrans", "-itype", "raw"};
         words.insert(words.end(), format.begin(), format.end());

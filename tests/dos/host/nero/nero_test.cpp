@@ -58,10 +58,14 @@ TEST(Nero, FootersAndChunksThatCannotBeUsedAreRefused) {
     const std::string data(4 * 2048, 'd');
     const std::string audio_first = "ETNF" + be_bytes(20, 4) + be_bytes(0, 4) + be_bytes(2352, 4) +
                                     be_bytes(7, 4) + be_bytes(0, 4) + be_bytes(0, 4);
+    // A DAOI track whose end lies before its index 1.
+    std::string backwards = nrg_bytes(data, 2048, 0, NeroChunk::daoi);
+    backwards.replace(150 * 2048 + data.size() + 8 + 22 + 26, 4, be_bytes(100, 4));
     const struct {
         std::string bytes;
         const char* refusal;
     } cases[] = {
+        {backwards, "the Nero image's first data track ends before it starts"},
         {data + "NERO" + be_bytes(data.size() + 1, 4),
          "the Nero image's footer points outside the file or at too much"},
         {data + "NER5" + be_bytes(uint64_t{1} << 40, 8),
