@@ -84,11 +84,11 @@ TEST_F(RecordedFloppies, EachFloppyListsAsMdirListsItThroughEachRecording) {
     const struct {
         const char* name;
         std::vector<std::string> mkfs;
-        std::vector<std::string> format; // dsktrans's, where the BPB does not say
+        std::vector<std::string> format; // dsktrans's options: a format the BPB does not give
         bool dos1;
     } floppies[] = {
         {"f1440.img", {"1440"}, {}, false},
-        {"f360.img", {"360"}, {}, false},
+        {"f360.img", {"360"}, {"-comment", "a floppy of the tests"}, false}, // a comment block
         {"f160.img",
          {"160", "-F", "12", "-S", "512", "-R", "1", "-f", "2", "-M", "0xFE", "-s", "1", "-r",
           "64"},
