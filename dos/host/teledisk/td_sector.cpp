@@ -13,10 +13,27 @@ constexpr uint8_t raw = 0;
 constexpr uint8_t repeated_pair = 1;
 constexpr uint8_t runs = 2;
 
-// Encoding 2: blocks of a type byte; 0, then a count and that many
-// literal bytes; else a count and a fragment of 2^type bytes repeated.
+// Encoding 1: entries of a 16-bit count and a 2-byte pattern repeated
+// that many times, until the sector is whole.
+bool decode_pairs(Cursor in, uint32_t size, std::vector<uint8_t>& out) {
+    while (out.size() < size) {
+        const uint8_t* entry = in.take(4);
+        if (entry == nullptr || uint64_t{get_le16(entry)} * 2 > size - out.size()) {
+            return false;
+        }
+        for (unsigned n = 0; n < get_le16(entry); ++n) {
+            out.push_back(entry[2]);
+            out.push_back(entry[3]);
+        }
+    }
+    return true;
+}
+
+// Encoding 2: blocks of a length byte; 0, then a count and that many
+// literal bytes; else a count and a fragment of twice the length in bytes,
+// repeated that many times; until the sector is whole.
 bool decode_runs(Cursor in, uint32_t size, std::vector<uint8_t>& out) {
-    while (in.left > 0 && out.size() < size) {
+    while (out.size() < size) {
         const uint8_t* head = in.take(2);
         if (head == nullptr) {
             return false;
@@ -29,10 +46,7 @@ bool decode_runs(Cursor in, uint32_t size, std::vector<uint8_t>& out) {
             out.insert(out.end(), literal, literal + head[1]);
             continue;
         }
-        if (head[0] > 8) {
-            return false;
-        }
-        const std::size_t fragment = std::size_t{1} << head[0];
+        const std::size_t fragment = std::size_t{2} * head[0];
         const uint8_t* pattern = in.take(fragment);
         if (pattern == nullptr || fragment * head[1] > size - out.size()) {
             return false;
@@ -41,7 +55,7 @@ bool decode_runs(Cursor in, uint32_t size, std::vector<uint8_t>& out) {
             out.insert(out.end(), pattern, pattern + fragment);
         }
     }
-    return out.size() == size;
+    return true;
 }
 
 } // namespace
@@ -60,17 +74,8 @@ bool decode_sector(const uint8_t* block, std::size_t length, uint32_t size,
         }
         out.assign(in.at, in.at + size);
         return true;
-    case repeated_pair: {
-        const uint8_t* pair = in.take(4);
-        if (pair == nullptr || uint64_t{get_le16(pair)} * 2 != size) {
-            return false;
-        }
-        for (unsigned n = 0; n < size / 2; ++n) {
-            out.push_back(pair[2]);
-            out.push_back(pair[3]);
-        }
-        return true;
-    }
+    case repeated_pair:
+        return decode_pairs(in, size, out);
     case runs:
         return decode_runs(in, size, out);
     default:

@@ -19,26 +19,30 @@ bool decoded(const std::string& block, uint32_t size, std::string& out) {
 
 TEST(TelediskSector, EachEncodingDecodesToTheSector) {
     const std::string raw = std::string(1, '\0') + std::string(128, 'r');
-    const std::string pair = std::string("\x01\x40\x00", 3) + "ab";
-    // Runs: 3 literal bytes, a 2-byte fragment 4 times, a 4-byte one
-    // (type 2) 2 times, then 109 literal bytes.
+    // Pairs: "ab" 40 times, then "cd" 24 times.
+    const std::string pairs =
+        std::string("\x01\x28\x00", 3) + "ab" + std::string("\x18\x00", 2) + "cd";
+    // Runs: 3 literal bytes, a 2-byte fragment (length 1) 4 times, a 4-byte
+    // one (length 2) twice, a 6-byte one (length 3) twice, then 97 literal
+    // bytes.
     const std::string runs = std::string("\x02\x00\x03", 3) + "xyz" + std::string("\x01\x04", 2) +
                              "12" + std::string("\x02\x02", 2) + "WXYZ" +
-                             std::string("\x00\x6D", 2) + std::string(109, 'q');
+                             std::string("\x03\x02", 2) + "UVWXYZ" + std::string("\x00\x61", 2) +
+                             std::string(97, 'q');
+    std::string alternating;
+    for (int i = 0; i < 40; ++i) {
+        alternating += "ab";
+    }
+    for (int i = 0; i < 24; ++i) {
+        alternating += "cd";
+    }
     const struct {
         std::string block;
         std::string sector;
     } cases[] = {
         {raw, std::string(128, 'r')},
-        {pair,
-         [] {
-             std::string s;
-             for (int i = 0; i < 64; ++i) {
-                 s += "ab";
-             }
-             return s;
-         }()},
-        {runs, "xyz12121212WXYZWXYZ" + std::string(109, 'q')},
+        {pairs, alternating},
+        {runs, "xyz12121212WXYZWXYZUVWXYZUVWXYZ" + std::string(97, 'q')},
     };
     for (const auto& c : cases) {
         std::string out;
@@ -51,7 +55,8 @@ TEST(TelediskSector, DataThatDoesNotMakeExactlyTheSectorIsRefused) {
     const std::string blocks[] = {
         "",                                                    // no encoding byte
         std::string(1, '\0') + std::string(127, 'r'),          // raw, one short
-        std::string("\x01\x3F\x00", 3) + "ab",                 // the pair 63 times
+        std::string("\x01\x3F\x00", 3) + "ab",                 // the pair 63 times only
+        std::string("\x01\x41\x00", 3) + "ab",                 // 65 times: past the sector
         std::string("\x02\x00\x05", 3) + "abc",                // literal cut short
         std::string("\x02\x01\x41", 3) + "ab",                 // 65 x 2 bytes: past the sector
         std::string("\x02\x00\x10", 3) + std::string(16, 'a'), // runs end short
