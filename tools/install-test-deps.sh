@@ -8,7 +8,7 @@
 #   build   CMake, a C++ compiler, make, zlib (for qcow2's compressed clusters)
 #   gtest   GoogleTest
 #   tools   the programs the tests run: mkfs.fat, mtools, faketime, sfdisk, valgrind,
-#           genisoimage (with isoinfo), xorriso, qemu-img
+#           genisoimage (with isoinfo), xorriso, qemu-img, dsktrans (libdsk-utils), iat
 #   test    build, gtest and tools: what `make test` needs
 #   extra   what tools/ci-extra.sh adds: clang, clang-tidy, clang-format, libFuzzer, python3
 #   package what `make package` and its checks use: lintian, dpkg-shlibdeps, git
@@ -34,7 +34,7 @@ packages_of() {
     gtest) printf '%s\n' "libgtest-dev /usr/include/gtest/gtest.h|/usr/local/include/gtest/gtest.h" ;;
     tools) printf '%s\n' "dosfstools mkfs.fat" "mtools mcopy" "faketime faketime" "fdisk sfdisk" \
                          "valgrind valgrind" "genisoimage isoinfo" "xorriso xorriso" \
-                         "qemu-utils qemu-img" ;;
+                         "qemu-utils qemu-img" "libdsk-utils dsktrans" "iat iat" ;;
     test) packages_of build; packages_of gtest; packages_of tools ;;
     extra) printf '%s\n' "clang clang++" "clang-tidy clang-tidy" "clang-format clang-format" \
                          "python3 python3" \

@@ -2,6 +2,7 @@
 
 #include "dos/host/cdrom/cue_drive.h"
 #include "dos/host/cdrom/cue_sheet.h"
+#include "dos/host/drive_kinds/descriptor_drive.h"
 #include "dos/host/drive_kinds/image_drive.h"
 #include "dos/host/host_dir/host_directory_drive.h"
 
@@ -22,6 +23,14 @@ bool is_cue_sheet(int fd, const char* path) {
     std::array<char, 512> head{};
     const ssize_t got = pread(fd, head.data(), head.size(), 0);
     return looks_like_cue_sheet(
+        path, std::string_view(head.data(), got > 0 ? static_cast<std::size_t>(got) : 0));
+}
+
+// A CloneCD or Alcohol descriptor is known by its name or its first bytes.
+bool is_descriptor(int fd, const char* path) {
+    std::array<char, 512> head{};
+    const ssize_t got = pread(fd, head.data(), head.size(), 0);
+    return is_disc_descriptor(
         path, std::string_view(head.data(), got > 0 ? static_cast<std::size_t>(got) : 0));
 }
 
@@ -47,6 +56,10 @@ std::unique_ptr<Drive> open_drive(const char* path, const DosPath& cwd, DriveFau
     }
     if (S_ISREG(info.st_mode) && is_cue_sheet(fd, path)) {
         return std::make_unique<CueSheetDrive>(fd, path, cwd);
+    }
+    if (S_ISREG(info.st_mode) && is_descriptor(fd, path)) {
+        close(fd);
+        return std::make_unique<DiscDescriptorDrive>(path, cwd);
     }
     if (S_ISREG(info.st_mode)) {
         return std::make_unique<ImageDrive>(fd, cwd);
