@@ -71,7 +71,14 @@ void restore_sync_and_ecc(uint8_t* sector) {
     sector[0] = 0;
     std::memset(sector + 1, 0xFF, 10);
     sector[11] = 0;
-    for (uint32_t c = 0; c < p_columns; ++c) {
+    // A mode 2 sector's parity is that of its bytes with the header (the
+    // address and mode, bytes 12-15) taken as zeros.
+    std::array<uint8_t, 4> header{};
+    std::memcpy(header.data(), sector + from, header.size());
+    const bool mode2 = header[3] == 2;
+    if (mode2) {
+        std::memset(sector + from, 0, header.size());
+    }    for (uint32_t c = 0; c < p_columns; ++c) {
         parity(
             sector, p_rows, [c](uint32_t k) { return from + c + p_columns * k; }, sector[p_at + c],
             sector[p_at + p_columns + c]);
@@ -83,6 +90,9 @@ void restore_sync_and_ecc(uint8_t* sector) {
                 [d, plane](uint32_t k) { return from + 2 * ((44 * k + 43 * d) % q_words) + plane; },
                 sector[q_at + 2 * d + plane], sector[q_at + 2 * q_diagonals + 2 * d + plane]);
         }
+    }
+    if (mode2) {
+        std::memcpy(sector + from, header.data(), header.size());
     }
 }
 
