@@ -25,7 +25,8 @@ bool ChdDisk::read(uint64_t offset, uint8_t* out, std::size_t length) {
 }
 
 // The hunk's bytes from the cache, read into the oldest place there when
-// they are not in it; nullptr when the hunk cannot be read.
+// they are not in it (taken from the hunk read ahead when it is that one);
+// nullptr when the hunk cannot be read.
 const uint8_t* ChdDisk::hunk(uint32_t index) {
     ++clock_;
     for (Cached& c : cache_) {
@@ -38,13 +39,44 @@ const uint8_t* ChdDisk::hunk(uint32_t index) {
         *std::min_element(cache_.begin(), cache_.end(),
                           [](const Cached& a, const Cached& b) { return a.used < b.used; });
     oldest.hunk = UINT64_MAX;
-    oldest.bytes.resize(header_.hunk_bytes);
-    if (!fetch(index, oldest.bytes.data(), false)) {
+    bool read = false;
+    if (prefetch_ && prefetch_->take(index, oldest.bytes, read)) {
+        ++hunks_read_;
+    } else {
+        oldest.bytes.resize(header_.hunk_bytes);
+        read = fetch(index, oldest.bytes.data(), false);
+    }
+    if (!read) {
         return nullptr;
     }
     oldest.hunk = index;
     oldest.used = clock_;
+    read_ahead(index + 1);
     return oldest.bytes.data();
+}
+
+// Only kept hunks are read ahead: a copy or a parent's units go through
+// this disk's cache or the parent's. The window holds 8 hunks, or 1 MiB.
+bool ChdDisk::kept(uint32_t index) const {
+    const HunkKind kind = map_[index].kind;
+    return kind != HunkKind::self && kind != HunkKind::parent && kind != HunkKind::zeros;
+}
+
+void ChdDisk::read_ahead(uint32_t index) {
+    if (index >= map_.size() || !kept(index)) {
+        return;
+    }
+    if (!prefetch_) {
+        constexpr std::size_t most_hunks = 8;
+        const std::size_t window = std::max<std::size_t>(
+            1, std::min<std::size_t>(most_hunks, largest_hunk / header_.hunk_bytes));
+        prefetch_ = std::make_unique<HunkPrefetch>(
+            [this](uint32_t i, uint8_t* out, std::vector<uint8_t>& bytes) {
+                return decode_kept(map_[i], out, bytes);
+            },
+            [this](uint32_t i) { return kept(i); }, header_.hunk_bytes, header_.hunk_count, window);
+    }
+    prefetch_->start(index);
 }
 
 bool ChdDisk::fetch(uint32_t index, uint8_t* out, bool followed) {
@@ -62,21 +94,21 @@ bool ChdDisk::fetch(uint32_t index, uint8_t* out, bool followed) {
     case HunkKind::parent:
         return fetch_parent(e.offset, out);
     default:
-        return fetch_kept(e, out);
+        ++hunks_read_;
+        return decode_kept(e, out, kept_);
     }
 }
 
-bool ChdDisk::fetch_kept(const HunkEntry& e, uint8_t* out) {
-    ++hunks_read_;
+bool ChdDisk::decode_kept(const HunkEntry& e, uint8_t* out, std::vector<uint8_t>& kept) const {
     if (e.kind == HunkKind::stored) {
         if (e.length != header_.hunk_bytes || !file_.read(e.offset, out, e.length)) {
             return false;
         }
     } else {
-        kept_.resize(e.length);
+        kept.resize(e.length);
         const uint32_t tag = header_.codecs[static_cast<std::size_t>(e.kind)];
-        if (tag == 0 || !file_.read(e.offset, kept_.data(), kept_.size()) ||
-            !decompress_hunk(tag, kept_.data(), kept_.size(), out, header_.hunk_bytes)) {
+        if (tag == 0 || e.length == 0 || !file_.read(e.offset, kept.data(), kept.size()) ||
+            !decompress_hunk(tag, kept.data(), kept.size(), out, header_.hunk_bytes)) {
             return false;
         }
     }

@@ -1,12 +1,14 @@
 // The logical bytes of a CHD file, read hunk by hunk through its map: a
 // kept hunk decompressed by its codec and checked by its CRC-16, a copy of
 // another hunk, a parent's units, zeros. The last few hunks are kept, as a
-// directory is read a sector at a time. A hunk that cannot be read or
-// fails its CRC fails the read.
+// directory is read a sector at a time, and the hunk after the one read is
+// decompressed ahead. A hunk that cannot be read or fails its CRC fails the
+// read.
 #pragma once
 
 #include "dos/host/chd/chd_header.h"
 #include "dos/host/chd/chd_map.h"
+#include "dos/host/chd/hunk_prefetch.h"
 #include "dos/host/drives/image_reader.h"
 
 #include <array>
@@ -39,8 +41,11 @@ class ChdDisk : public ImageReader {
     static constexpr std::size_t cached_hunks = 4;
 
     const uint8_t* hunk(uint32_t index);
+    bool kept(uint32_t index) const;
+    void read_ahead(uint32_t index);
     bool fetch(uint32_t index, uint8_t* out, bool followed);
-    bool fetch_kept(const HunkEntry& e, uint8_t* out);
+    // Safe beside the caller's thread: reads only the file and the map.
+    bool decode_kept(const HunkEntry& e, uint8_t* out, std::vector<uint8_t>& kept) const;
     bool fetch_parent(uint64_t unit, uint8_t* out);
 
     std::unique_ptr<ImageReader> owned_file_;
@@ -52,6 +57,8 @@ class ChdDisk : public ImageReader {
     std::vector<uint8_t> kept_; // a hunk's bytes as the file keeps them
     uint64_t clock_ = 0;
     uint64_t hunks_read_ = 0;
+    // Made at the first hunk read ahead; last, so that it stops first.
+    std::unique_ptr<HunkPrefetch> prefetch_;
 };
 
 } // namespace dos::host::chd

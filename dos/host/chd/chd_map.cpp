@@ -36,8 +36,12 @@ constexpr uint64_t most_hunks_a_bit = 91;
 bool read_plain_map(ImageReader& file, const Header& h, std::vector<HunkEntry>& map,
                     std::string& why) {
     const uint64_t bytes = uint64_t{h.hunk_count} * 4;
+    if (bytes > file.size() - h.map_offset) {
+        why = "the CHD map lies outside the file";
+        return false;
+    }
     std::vector<uint8_t> raw(static_cast<std::size_t>(bytes));
-    if (bytes > file.size() - h.map_offset || !file.read(h.map_offset, raw.data(), raw.size())) {
+    if (!file.read(h.map_offset, raw.data(), raw.size())) {
         why = "the CHD map lies outside the file";
         return false;
     }

@@ -112,7 +112,8 @@ bool read_flac(const uint8_t* in, std::size_t in_bytes, uint32_t block_size, boo
     if (decoder == nullptr) {
         return false;
     }
-    Feed feed{stream_head(block_size), in, in_bytes, 0, out, out_bytes, 0, big_endian};
+    Feed feed{stream_head(block_size), in, in_bytes, 0, nullptr, out_bytes, 0, big_endian};
+    feed.out = out;
     const bool filled = decode(decoder, feed, consumed);
     FLAC__stream_decoder_finish(decoder);
     FLAC__stream_decoder_delete(decoder);

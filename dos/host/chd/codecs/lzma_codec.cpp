@@ -5,16 +5,36 @@
 
 namespace dos::host::chd {
 
+namespace {
+
+// One decoder a thread, begun again for each stream: liblzma keeps its
+// memory when it is begun with the same filter, which saves allocating
+// and freeing a dictionary a hunk.
+struct Decoder {
+    lzma_stream stream = LZMA_STREAM_INIT;
+    Decoder() = default;
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+    ~Decoder() { lzma_end(&stream); }
+};
+
+} // namespace
+
 bool read_lzma(const uint8_t* in, std::size_t in_bytes, uint8_t* out, std::size_t out_bytes) {
-    // A dictionary as large as the output holds every distance it can use.
-    constexpr uint32_t smallest_dictionary = 4096;
+    // A dictionary as large as the output holds every distance it can use;
+    // one of 1 MiB holds any hunk's, and keeps the decoder's size the same.
+    constexpr uint32_t dictionary = uint32_t{1} << 20;
+    if (out_bytes > dictionary) {
+        return false;
+    }
     lzma_options_lzma options{};
-    options.dict_size = std::max<uint32_t>(smallest_dictionary, static_cast<uint32_t>(out_bytes));
+    options.dict_size = dictionary;
     options.lc = 3;
     options.lp = 0;
     options.pb = 2;
     const lzma_filter filters[] = {{LZMA_FILTER_LZMA1, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
-    lzma_stream s = LZMA_STREAM_INIT;
+    thread_local Decoder decoder;
+    lzma_stream& s = decoder.stream;
     if (lzma_raw_decoder(&s, filters) != LZMA_OK) {
         return false;
     }
@@ -31,9 +51,7 @@ bool read_lzma(const uint8_t* in, std::size_t in_bytes, uint8_t* out, std::size_
             break;
         }
     }
-    const bool filled = (status == LZMA_OK || status == LZMA_STREAM_END) && s.avail_out == 0;
-    lzma_end(&s);
-    return filled;
+    return (status == LZMA_OK || status == LZMA_STREAM_END) && s.avail_out == 0;
 }
 
 const char* lzma_missing() {
