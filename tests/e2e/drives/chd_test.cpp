@@ -234,6 +234,29 @@ TEST_F(DrivesChd, HardDiskChdsListAsMdirListsTheRawImage) {
     }
 }
 
+// A DOS 1.x floppy (160 KiB, media FEh) with its boot sector cleared lists
+// from its CHD as the image with its boot sector does.
+TEST_F(DrivesChd, AHardDiskChdOfADos1FloppyListsAsTheFloppy) {
+    if (HasFailure() || IsSkipped()) {
+        return;
+    }
+    const std::string image = make_image(dir.path(), "dos1.img",
+                                         {"160", "-F", "12", "-S", "512", "-R", "1", "-f", "2",
+                                          "-M", "0xFE", "-s", "1", "-r", "64"});
+    for (const char* name : {"COMMAND.COM", "a long file name.txt", "README"}) {
+        tool({"mcopy", "-i", image, dir.path() + "/five", std::string("::") + name});
+    }
+    const std::string lines = mdir_listing(image);
+    ASSERT_EQ(lines, "COMMAND  COM\r\nALONGF~1 TXT\r\nREADME      \r\n");
+    write_bytes_at(image, 0, std::string(512, '\0'));
+    for (const std::string& codec : hd_codecs) {
+        const std::string chd = chdman("createhd", image, "dos1.chd", codec, {"-chs", "40,1,8"});
+        const Outcome run = list(chd);
+        EXPECT_EQ(run.out, session({{"1", lines}})) << codec;
+        EXPECT_EQ(run.err, "") << codec;
+    }
+}
+
 // A child made against its parent lists with the parent beside it, under
 // any name ending in .chd in either case; without it, one line naming the
 // parent's SHA-1; a CHD that is its own parent, or two that are each
