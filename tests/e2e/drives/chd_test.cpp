@@ -24,6 +24,24 @@ constexpr uint64_t sector = 512;
 const std::vector<std::string> cd_codecs = {"cdlz", "cdzl", "cdfl", "none", ""};
 const std::vector<std::string> hd_codecs = {"lzma", "zlib", "huff", "flac", "none", ""};
 
+// The library a chdman codec word needs ("" for none), by the library's
+// codec name; chdman's default needs lzma and flac both. A build has the
+// libraries CHD_LIBRARY_CODECS names, between spaces (a cross build may
+// have none).
+std::string library_missing(const std::string& codec) {
+    const std::string built = CHD_LIBRARY_CODECS;
+    const auto has = [&](const char* name) {
+        return (" " + built + " ").find(std::string(" ") + name + " ") != std::string::npos;
+    };
+    if ((codec == "lzma" || codec == "cdlz" || codec.empty()) && !has("lzma")) {
+        return "lzma";
+    }
+    if ((codec == "flac" || codec == "cdfl" || codec.empty()) && !has("flac")) {
+        return "flac";
+    }
+    return "";
+}
+
 std::string be_bytes(uint64_t v, int width) {
     std::string b(static_cast<std::size_t>(width), '\0');
     for (int i = 0; i < width; ++i) {
@@ -154,6 +172,19 @@ class DrivesChd : public ::testing::Test {
         return "drivelist: DOS_DRIVE_A=" + image + ": " + reason + "\n";
     }
 
+    // True, when the build lacks the library the codec needs, after
+    // checking that the CHD gives the line that says so and no drive.
+    bool expect_refused_without_library(const std::string& chd, const std::string& codec) {
+        const std::string missing = library_missing(codec);
+        if (missing.empty()) {
+            return false;
+        }
+        const Outcome run = list(chd);
+        EXPECT_EQ(run.out, run_drivelist("1\n", {}, dir.path()).out) << codec;
+        EXPECT_EQ(run.err, line_for(chd, "this build reads no " + missing + " hunks")) << codec;
+        return true;
+    }
+
     std::string iso_of_tree(const std::string& name, const std::string& level) {
         std::string iso = dir.path() + "/" + name;
         tool({"genisoimage", "-iso-level", level, "-quiet", "-o", iso, dir.path() + "/tree"});
@@ -171,7 +202,9 @@ TEST_F(DrivesChd, CdChdsOfIsosOfEachLevelListEveryDirectoryAsTheIso) {
         const std::string iso = iso_of_tree("level.iso", level);
         for (const std::string& codec : cd_codecs) {
             const std::string chd = chdman("createcd", iso, "disc.chd", codec);
-            expect_lists_as_iso(chd, iso, std::string("level ") + level + " " + codec);
+            if (!expect_refused_without_library(chd, codec)) {
+                expect_lists_as_iso(chd, iso, std::string("level ") + level + " " + codec);
+            }
         }
     }
 }
@@ -216,7 +249,9 @@ TEST_F(DrivesChd, CdChdsOfCueSheetsReadTheirDataTrackBesideAnAudioTrack) {
     for (const char* cue : {"mode1.cue", "mode2.cue", "disc.cue"}) {
         for (const std::string& codec : cd_codecs) {
             const std::string chd = chdman("createcd", d + "/" + cue, "disc.chd", codec);
-            expect_lists_as_iso(chd, iso, std::string(cue) + " " + codec);
+            if (!expect_refused_without_library(chd, codec)) {
+                expect_lists_as_iso(chd, iso, std::string(cue) + " " + codec);
+            }
         }
     }
 }
@@ -228,9 +263,11 @@ TEST_F(DrivesChd, HardDiskChdsListAsMdirListsTheRawImage) {
     const std::string fat16 = bare_fat16();
     const auto [mbr, volume] = mbr_fat32();
     for (const std::string& codec : hd_codecs) {
-        expect_lists_as_mdir(chdman("createhd", fat16, "fat16.chd", codec), fat16,
-                             "FAT16 " + codec);
-        expect_lists_as_mdir(chdman("createhd", mbr, "mbr.chd", codec), volume, "MBR " + codec);
+        const std::string bare = chdman("createhd", fat16, "fat16.chd", codec);
+        if (!expect_refused_without_library(bare, codec)) {
+            expect_lists_as_mdir(bare, fat16, "FAT16 " + codec);
+            expect_lists_as_mdir(chdman("createhd", mbr, "mbr.chd", codec), volume, "MBR " + codec);
+        }
     }
 }
 
@@ -251,6 +288,9 @@ TEST_F(DrivesChd, AHardDiskChdOfADos1FloppyListsAsTheFloppy) {
     write_bytes_at(image, 0, std::string(512, '\0'));
     for (const std::string& codec : hd_codecs) {
         const std::string chd = chdman("createhd", image, "dos1.chd", codec, {"-chs", "40,1,8"});
+        if (expect_refused_without_library(chd, codec)) {
+            continue;
+        }
         const Outcome run = list(chd);
         EXPECT_EQ(run.out, session({{"1", lines}})) << codec;
         EXPECT_EQ(run.err, "") << codec;
@@ -269,8 +309,8 @@ TEST_F(DrivesChd, AChildListsWithItsParentBesideItAndGivesOneLineWithout) {
     const std::string changed = dir.path() + "/changed.img";
     tool({"cp", base, changed});
     tool({"mcopy", "-i", changed, dir.path() + "/five", "::ADDED.TXT"});
-    const std::string parent = chdman("createhd", base, "Parent.CHD", "");
-    const std::string child = chdman("createhd", changed, "child.chd", "", {"-op", parent});
+    const std::string parent = chdman("createhd", base, "Parent.CHD", "zlib");
+    const std::string child = chdman("createhd", changed, "child.chd", "zlib", {"-op", parent});
     const std::string parent_sha1 = read_bytes(parent, 84, 20);
     ASSERT_EQ(read_bytes(child, 104, 20), parent_sha1);
     ASSERT_NE(mdir_listing(changed), mdir_listing(base));
@@ -305,7 +345,7 @@ TEST_F(DrivesChd, DamagedChdsGiveTheirLineAndNoDrive) {
         return;
     }
     const std::string fat16 = bare_fat16();
-    const std::string good = read_bytes(chdman("createhd", fat16, "good.chd", ""));
+    const std::string good = read_bytes(chdman("createhd", fat16, "good.chd", "zlib,huff"));
     const std::string plain = read_bytes(chdman("createhd", fat16, "plain.chd", "none"));
     const uint64_t map = be(good, 40, 8);
     ASSERT_EQ(map + 16 + be(good, map, 4), good.size()) << "the map ends the file";
