@@ -40,9 +40,7 @@ const uint8_t* ChdDisk::hunk(uint32_t index) {
                           [](const Cached& a, const Cached& b) { return a.used < b.used; });
     oldest.hunk = UINT64_MAX;
     bool read = false;
-    if (prefetch_ && prefetch_->take(index, oldest.bytes, read)) {
-        ++hunks_read_;
-    } else {
+    if (!prefetch_ || !prefetch_->take(index, oldest.bytes, read)) {
         oldest.bytes.resize(header_.hunk_bytes);
         read = fetch(index, oldest.bytes.data(), false);
     }
@@ -94,7 +92,6 @@ bool ChdDisk::fetch(uint32_t index, uint8_t* out, bool followed) {
     case HunkKind::parent:
         return fetch_parent(e.offset, out);
     default:
-        ++hunks_read_;
         return decode_kept(e, out, kept_);
     }
 }

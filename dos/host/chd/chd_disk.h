@@ -28,9 +28,6 @@ class ChdDisk : public ImageReader {
     bool read(uint64_t offset, uint8_t* out, std::size_t length) override;
 
     void own_file(std::unique_ptr<ImageReader> file) { owned_file_ = std::move(file); }
-    // Hunks decompressed or read so far, and how many the CHD has.
-    uint64_t hunks_read() const { return hunks_read_; }
-    uint32_t hunk_count() const { return header_.hunk_count; }
 
   private:
     struct Cached {
@@ -56,7 +53,6 @@ class ChdDisk : public ImageReader {
     std::array<Cached, cached_hunks> cache_;
     std::vector<uint8_t> kept_; // a hunk's bytes as the file keeps them
     uint64_t clock_ = 0;
-    uint64_t hunks_read_ = 0;
     // Made at the first hunk read ahead; last, so that it stops first.
     std::unique_ptr<HunkPrefetch> prefetch_;
 };

@@ -41,7 +41,8 @@ uint8_t divide(uint8_t a, uint8_t b) {
 // sector[first + k * step] (indices taken modulo wrap words of two bytes
 // when wrap is set), so that the word and its parity, with weights 1 and
 // x^(n-1) ... x, 1, both sum to 0.
-template <class At> void parity(const uint8_t* sector, uint32_t count, At at, uint8_t& p0, uint8_t& p1) {
+template <class At>
+void parity(const uint8_t* sector, uint32_t count, At at, uint8_t& p0, uint8_t& p1) {
     uint8_t sum = 0;
     uint8_t weighted = 0; // the data bytes' sum with weights x^(count-1) .. 1
     for (uint32_t k = 0; k < count; ++k) {
