@@ -3,7 +3,8 @@
 # chdman: a small ISO as a CD CHD with chdman's default codecs and with
 # none, a cue sheet's raw mode 1 track beside an audio track, and a FAT12
 # floppy as a hard-disk CHD with each codec. Each seed is the mode byte 0
-# (a whole file, see the target), then the CHD.
+# (a whole file, see the target), then the CHD; and single hunks (mode 1)
+# of zlib, lzma, cdzl and cdlz made by Python's zlib and lzma.
 set -euo pipefail
 out="$(cd "$(dirname "$0")" && pwd)/corpus/chd_fuzz"
 work="$(mktemp -d)"
@@ -48,3 +49,23 @@ for codec in lzma zlib huff flac none; do
   chdman createhd -f -c "$codec" -i "$work/floppy.img" -o "$work/hd_$codec.chd" >/dev/null
   seed "$work/hd_$codec.chd" "hd_$codec"
 done
+
+python3 - "$out" <<'PY'
+import lzma, struct, sys, zlib
+out = sys.argv[1]
+def deflate(b):
+    c = zlib.compressobj(9, zlib.DEFLATED, -15)
+    return c.compress(b) + c.flush()
+def lzma1(b):
+    f = [{"id": lzma.FILTER_LZMA1, "dict_size": 1 << 16, "lc": 3, "lp": 0, "pb": 2}]
+    return lzma.compress(b, format=lzma.FORMAT_RAW, filters=f)
+sector = bytes((i * 31) & 0xFF for i in range(4096))
+# Mode 1, the codec's index (0 zlib, 1 lzma, 5 cdzl, 6 cdlz), the size byte.
+open(out + "/hunk_zlib", "wb").write(bytes([1, 0, 7]) + deflate(sector))
+open(out + "/hunk_lzma", "wb").write(bytes([1, 1, 7]) + lzma1(sector))
+frame = sector[:2352]
+for index, name, base in ((5, "cdzl", deflate), (6, "cdlz", lzma1)):
+    stream = base(frame)
+    body = b"\x00" + struct.pack(">H", len(stream)) + stream + deflate(bytes(96))
+    open(out + "/hunk_" + name, "wb").write(bytes([1, index, 0]) + body)
+PY
