@@ -23,6 +23,56 @@ TEST(ChdCrc16, GivesTheCheckValueOfTheCcittCrc) {
               0x29B1);
 }
 
+// Reads in an order of their own (runs forward, jumps back and ahead,
+// pieces across hunks) give the volume's bytes: the cache and the hunks
+// read ahead never give one hunk's bytes for another.
+TEST(ChdDisk, ReadsInAnyOrderGiveTheVolumesBytes) {
+    e2e::require_tools({"mkfs.fat", "mcopy"});
+    if (HasFailure() || IsSkipped()) {
+        return;
+    }
+    e2e::TempDir dir;
+    const std::string image = make_image(dir.path(), "fat16.img", {"16384", "-F", "16"});
+    std::string content;
+    for (int i = 0; i < 300000; ++i) {
+        content += static_cast<char>((i * 2654435761U) >> 24);
+    }
+    dir.write_file("content", content);
+    tool({"mcopy", "-i", image, dir.path() + "/content", "::CONTENT.BIN"});
+    const std::string volume = read_bytes(image);
+    chd_test::ChdLayout c;
+    c.codecs = {"zlib", "", "", ""};
+    c.logical_bytes = volume.size();
+    for (std::size_t at = 0; at < volume.size(); at += c.hunk_bytes) {
+        const std::string hunk = volume.substr(at, c.hunk_bytes);
+        c.hunks.push_back({0, chd_test::deflate_raw(hunk), chd_test::crc_of(hunk)});
+    }
+    const std::string path = dir.path() + "/disk.chd";
+    write_file(path, chd_test::write_chd(c));
+    dos::host::ImageFileOpen file = dos::host::open_image_file(path);
+    ASSERT_TRUE(file.file);
+    const dos::host::ChdOpen opened = dos::host::open_chd(*file.file, path);
+    ASSERT_TRUE(opened.disk) << opened.refusal;
+    uint32_t state = 12345;
+    const auto next = [&state](uint32_t below) {
+        state = state * 1103515245U + 12345U;
+        return (state >> 8) % below;
+    };
+    std::string piece;
+    uint64_t at = 0;
+    for (int n = 0; n < 3000; ++n) {
+        // Mostly the next piece, sometimes a jump anywhere.
+        at = next(8) == 0 ? next(static_cast<uint32_t>(volume.size())) : at + 2048;
+        const std::size_t length = 1 + next(9000);
+        if (at + length > volume.size()) {
+            at = 0;
+        }
+        piece.assign(length, '\0');
+        ASSERT_TRUE(opened.disk->read(at, reinterpret_cast<uint8_t*>(piece.data()), length)) << at;
+        ASSERT_TRUE(piece == volume.substr(at, length)) << at << " " << length;
+    }
+}
+
 TEST(ChdDisk, AHunkFailingItsCrcEndsTheListingThere) {
     e2e::require_tools({"mkfs.fat", "mcopy", "mdir"});
     if (HasFailure() || IsSkipped()) {
