@@ -5,10 +5,11 @@
 #
 #   tools/install-test-deps.sh [--check] [GROUP...]    (default group: test)
 #
-#   build   CMake, a C++ compiler, make, zlib (for qcow2's compressed clusters)
+#   build   CMake, a C++ compiler, make, zlib (for qcow2's compressed clusters), and
+#           pkg-config, liblzma, libFLAC and libzstd (for CHD's hunks)
 #   gtest   GoogleTest
 #   tools   the programs the tests run: mkfs.fat, mtools, faketime, sfdisk, valgrind,
-#           genisoimage (with isoinfo), xorriso, qemu-img, dsktrans (libdsk-utils), iat
+#           genisoimage (with isoinfo), xorriso, qemu-img, dsktrans (libdsk-utils), iat, chdman
 #   test    build, gtest and tools: what `make test` needs
 #   extra   what tools/ci-extra.sh adds: clang, clang-tidy, clang-format, libFuzzer, python3
 #   package what `make package` and its checks use: lintian, dpkg-shlibdeps, git
@@ -30,11 +31,15 @@ set -euo pipefail
 packages_of() {
   case "$1" in
     build) printf '%s\n' "cmake cmake" "g++ c++|g++|clang++" "make make" \
-                         "zlib1g-dev /usr/include/zlib.h|/usr/include/*/zlib.h" ;;
+                         "zlib1g-dev /usr/include/zlib.h|/usr/include/*/zlib.h" \
+                         "pkg-config pkg-config" "liblzma-dev /usr/include/lzma.h" \
+                         "libflac-dev /usr/include/FLAC/stream_decoder.h" \
+                         "libzstd-dev /usr/include/zstd.h" ;;
     gtest) printf '%s\n' "libgtest-dev /usr/include/gtest/gtest.h|/usr/local/include/gtest/gtest.h" ;;
     tools) printf '%s\n' "dosfstools mkfs.fat" "mtools mcopy" "faketime faketime" "fdisk sfdisk" \
                          "valgrind valgrind" "genisoimage isoinfo" "xorriso xorriso" \
-                         "qemu-utils qemu-img" "libdsk-utils dsktrans" "iat iat" ;;
+                         "qemu-utils qemu-img" "libdsk-utils dsktrans" "iat iat" \
+                         "mame-tools chdman" ;;
     test) packages_of build; packages_of gtest; packages_of tools ;;
     extra) printf '%s\n' "clang clang++" "clang-tidy clang-tidy" "clang-format clang-format" \
                          "python3 python3" \

@@ -62,7 +62,7 @@ std::unique_ptr<Drive> open_drive(const char* path, const DosPath& cwd, DriveFau
         return std::make_unique<DiscDescriptorDrive>(path, cwd);
     }
     if (S_ISREG(info.st_mode)) {
-        return std::make_unique<ImageDrive>(fd, cwd);
+        return std::make_unique<ImageDrive>(fd, cwd, path);
     }
     close(fd);
     fault.reason = "neither a directory nor a disk image file";
