@@ -4,6 +4,7 @@
 #include "dos/host/arj/arj_archive.h"
 #include "dos/host/cdrom/cd_image.h"
 #include "dos/host/fat/fat_images.h"
+#include "dos/host/fat/image_fault.h"
 #include "dos/host/zip/zip_archive.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ bool read_image_directory(ImageReader& image, const DosPath& cwd, DirectorySnaps
     fault = {DriveFault::Setting::drive,
              image.size() < smallest_image
                  ? "too short for a disk image: less than one 512-byte sector"
-                 : "not a disk image, CD image, container or archive that drivelist reads"};
+                 : image_fault_text(ImageFault::not_fat)};
     return false;
 }
 
