@@ -92,6 +92,12 @@ const char* read_zip64_end(ImageReader& file, uint64_t end_at, ZipDirectoryPlace
     return nullptr;
 }
 
+bool central_record_at(ImageReader& file, uint64_t at) {
+    uint8_t signature[4];
+    return file.read(at, signature, 4) && signature[0] == 'P' && signature[1] == 'K' &&
+           signature[2] == 1 && signature[3] == 2;
+}
+
 } // namespace
 
 bool looks_like_zip(ImageReader& file) {
@@ -126,12 +132,23 @@ ZipDirectoryPlace find_zip_directory(ImageReader& file) {
     if (place.refusal != nullptr) {
         return place;
     }
-    // What stands before the archive moves every offset by its length.
     if (place.size > directory_end || place.offset > directory_end - place.size) {
         place.refusal = "the ZIP's central directory lies outside the file";
         return place;
     }
-    place.offset = directory_end - place.size;
+    // Where the end record says, or, when a program stands before the
+    // archive (a self-extracting one), moved by that program's length: up
+    // to where the directory ends.
+    if (!central_record_at(file, place.offset)) {
+        const uint64_t moved = directory_end - place.size;
+        if (!central_record_at(file, moved)) {
+            place.refusal = place.members == 0 && place.size == 0
+                                ? nullptr
+                                : "no central directory where the ZIP's end record points";
+            return place;
+        }
+        place.offset = moved;
+    }
     if (place.members > place.size / central_record_bytes) {
         place.refusal = "the ZIP's end record counts more members than its central directory holds";
     }
