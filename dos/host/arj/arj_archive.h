@@ -10,7 +10,7 @@
 
 namespace dos::host::arj_archive {
 
-// True when image begins with an ARJ main header.
+// True when image begins as an ARJ main header does.
 bool recognises(ImageReader& image);
 
 // The current directory cwd of the archive into snapshot; false, with the

@@ -67,8 +67,13 @@ bool dos_host(uint8_t system) {
 } // namespace
 
 bool arj_main_header(ImageReader& image) {
-    Header h;
-    return read_header(image, 0, h) == HeaderRead::read;
+    uint8_t start[5];
+    if (!image.read(0, start, 5) || start[0] != 0x60 || start[1] != 0xEA) {
+        return false;
+    }
+    const std::size_t size = get_le16(start + 2);
+    return size >= fixed_part && size <= longest_basic_header && start[4] >= fixed_part &&
+           start[4] < size;
 }
 
 const char* read_arj_members(ImageReader& image, std::deque<std::string>& names, MemberList& list) {

@@ -13,7 +13,8 @@
 
 namespace dos::host {
 
-// True when image begins with an ARJ main header whose CRC-32 holds.
+// True when image begins as an ARJ main header does: 60h EAh and sizes
+// that fit (its CRC-32 is checked when it is read).
 bool arj_main_header(ImageReader& image);
 
 // The members into list, their names kept in names; a header that is cut
