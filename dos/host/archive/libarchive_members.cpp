@@ -137,6 +137,18 @@ bool kept(archive_entry* e) {
            (type == 0 && archive_entry_hardlink(e) != nullptr);
 }
 
+// The line of an archive whose first header cannot be read: libarchive's
+// reason, in words of our own for an encrypted 7z header (libarchive's
+// reason then names the encryption).
+std::string refusal(archive* a, ArchiveFamily family) {
+    const char* why = archive_error_string(a);
+    const std::string reason = why != nullptr ? why : "no reason given";
+    if (family == ArchiveFamily::seven_zip && reason.find("encrypted") != std::string::npos) {
+        return "the 7z archive's header is encrypted, which is not read";
+    }
+    return std::string("the ") + family_name(family) + " archive cannot be read: " + reason;
+}
+
 } // namespace
 
 bool read_libarchive_members(ImageReader& image, ArchiveFamily family,
@@ -151,10 +163,7 @@ bool read_libarchive_members(ImageReader& image, ArchiveFamily family,
     archive_read_set_seek_callback(a, seek_source);
     archive_read_set_callback_data(a, &source);
     const auto refuse = [&] {
-        const char* why = archive_error_string(a);
-        fault = {DriveFault::Setting::drive,
-                 std::string("the ") + family_name(family) +
-                     " archive cannot be read: " + (why != nullptr ? why : "no reason given")};
+        fault = {DriveFault::Setting::drive, refusal(a, family)};
         return false;
     };
     if (archive_read_open1(a) != ARCHIVE_OK) {

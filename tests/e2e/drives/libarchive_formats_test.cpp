@@ -63,4 +63,86 @@ TEST_F(DrivesLibarchiveFormats, LhaOfEachHeaderLevelListsEachDirectory) {
     }
 }
 
+TEST_F(DrivesLibarchiveFormats, LhaNamesAreTheCodePagesBytes) {
+    const std::vector<lha::Member> members = {
+        {"\x80"
+         "BC.TXT",
+         "data"},
+        {"CAF\x90.TXT", "data"},
+        {"D\x84R/IN.TXT", "data"},
+    };
+    for (const int level : {0, 1, 2}) {
+        const std::string archive = dir.path() + "/names" + std::to_string(level) + ".lzh";
+        std::ofstream(archive, std::ios::binary) << lha::archive(members, level);
+        for (const char* page : {"437", "850"}) {
+            const fat_tools::Outcome root = fat_tools::run_drivelist(
+                "4\n", {{"DOS_DRIVE_D", archive}, {"DOS_CODEPAGE", page}}, dir.path());
+            EXPECT_EQ(root.out, fat_tools::session({{"4", "\x80"
+                                                          "BC      TXT\r\nCAF\x90     TXT\r\n"}}))
+                << level << " " << page;
+            EXPECT_EQ(root.err, "") << level << " " << page;
+        }
+        const fat_tools::Outcome inner = fat_tools::run_drivelist(
+            "4\n", {{"DOS_DRIVE_D", archive}, {"DOS_CWD_D", "d\xC3\xA4r"}}, dir.path());
+        EXPECT_EQ(inner.out, fat_tools::session({{"4", "IN       TXT\r\n"}})) << level;
+    }
+}
+
+class DrivesLibarchiveRefusals : public ::testing::Test {
+  protected:
+    void SetUp() override { e2e::require_tools({"7z", "tar", "gcab", "gzip"}); }
+
+    fat_tools::Outcome run(const std::string& archive) const {
+        return fat_tools::run_drivelist("4\n", {{"DOS_DRIVE_D", archive}}, dir.path());
+    }
+
+    e2e::TempDir dir;
+};
+
+TEST_F(DrivesLibarchiveRefusals, RefusedArchivesGiveOneLine) {
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) {
+        dir.write_file(std::string("flat/") + name, name);
+    }
+    const std::string flat = dir.path() + "/flat";
+    tool_in(flat,
+            {"7z", "a", "-bso0", "-bsp0", "-psecret", "-mhe=on", dir.path() + "/hidden.7z", "."});
+    tool_in(flat, {"gcab", "-c", dir.path() + "/later.cab", "A.TXT", "B.TXT"});
+    fat_tools::write_bytes_at(dir.path() + "/later.cab", 30, std::string("\x01\x00", 2));
+    tool_in(flat, {"gzip", "-k", "A.TXT"});
+    const struct {
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {"/hidden.7z", "the 7z archive's header is encrypted, which is not read"},
+        {"/later.cab", "a later cabinet of a multi-cabinet set, which is not read"},
+        {"/flat/A.TXT.gz", "the tar archive cannot be read: Unrecognized archive format"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.path() + c.file;
+        const fat_tools::Outcome o = run(path);
+        EXPECT_EQ(o.out, fat_tools::session({{"4", ""}})) << c.file;
+        EXPECT_EQ(o.err, "drivelist: DOS_DRIVE_D=" + path + ": " + c.reason + "\n") << c.file;
+    }
+}
+
+TEST_F(DrivesLibarchiveRefusals, ATarCutShortListsTheMembersBeforeTheCut) {
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) {
+        dir.write_file(std::string("flat/") + name, name);
+    }
+    const std::string archive = dir.path() + "/cut.tar";
+    tool_in(dir.path() + "/flat", {"tar", "cf", archive, "A.TXT", "B.TXT", "C.TXT"});
+    // Each member is a 512-byte header and one 512-byte block of data.
+    const std::string bytes = fat_tools::read_bytes(archive);
+    for (const std::size_t members : {1, 2}) {
+        std::ofstream(archive, std::ios::binary | std::ios::trunc)
+            << bytes.substr(0, members * 1024 + 100);
+        const fat_tools::Outcome o = run(archive);
+        EXPECT_EQ(o.out,
+                  fat_tools::session({{"4", members == 1 ? "A        TXT\r\n"
+                                                         : "A        TXT\r\nB        TXT\r\n"}}))
+            << members;
+        EXPECT_EQ(o.err, "") << members;
+    }
+}
+
 } // namespace
