@@ -5,10 +5,12 @@
 #
 #   tools/install-test-deps.sh [--check] [GROUP...]    (default group: test)
 #
-#   build   CMake, a C++ compiler, make, zlib (for qcow2's compressed clusters)
+#   build   CMake, a C++ compiler, make, zlib (for qcow2's compressed clusters),
+#           libarchive (for 7z, LHA, CAB and tar archives)
 #   gtest   GoogleTest
 #   tools   the programs the tests run: mkfs.fat, mtools, faketime, sfdisk, valgrind,
-#           genisoimage (with isoinfo), xorriso, qemu-img
+#           genisoimage (with isoinfo), xorriso, qemu-img, zip, unzip, 7z, arj,
+#           gcab, bzip2, xz
 #   test    build, gtest and tools: what `make test` needs
 #   extra   what tools/ci-extra.sh adds: clang, clang-tidy, clang-format, libFuzzer, python3
 #   package what `make package` and its checks use: lintian, dpkg-shlibdeps, git
@@ -30,11 +32,13 @@ set -euo pipefail
 packages_of() {
   case "$1" in
     build) printf '%s\n' "cmake cmake" "g++ c++|g++|clang++" "make make" \
-                         "zlib1g-dev /usr/include/zlib.h|/usr/include/*/zlib.h" ;;
+                         "zlib1g-dev /usr/include/zlib.h|/usr/include/*/zlib.h" \
+                         "libarchive-dev /usr/include/archive.h" ;;
     gtest) printf '%s\n' "libgtest-dev /usr/include/gtest/gtest.h|/usr/local/include/gtest/gtest.h" ;;
     tools) printf '%s\n' "dosfstools mkfs.fat" "mtools mcopy" "faketime faketime" "fdisk sfdisk" \
                          "valgrind valgrind" "genisoimage isoinfo" "xorriso xorriso" \
-                         "qemu-utils qemu-img" ;;
+                         "qemu-utils qemu-img" "zip zip" "unzip unzip" "p7zip-full 7z" "arj arj" \
+                         "gcab gcab" "bzip2 bzip2" "xz-utils xz" ;;
     test) packages_of build; packages_of gtest; packages_of tools ;;
     extra) printf '%s\n' "clang clang++" "clang-tidy clang-tidy" "clang-format clang-format" \
                          "python3 python3" \
