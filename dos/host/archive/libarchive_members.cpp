@@ -142,7 +142,12 @@ bool kept(archive_entry* e) {
 // reason then names the encryption).
 std::string refusal(archive* a, ArchiveFamily family) {
     const char* why = archive_error_string(a);
-    const std::string reason = why != nullptr ? why : "no reason given";
+    std::string reason = why != nullptr ? why : "no reason given";
+    for (char& c : reason) { // it may quote the archive's own bytes
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
+            c = '?';
+        }
+    }
     if (family == ArchiveFamily::seven_zip && reason.find("encrypted") != std::string::npos) {
         return "the 7z archive's header is encrypted, which is not read";
     }
