@@ -31,8 +31,9 @@ constexpr uint32_t unix_time = 1735689600;
 // The directory part of path ("A/B/"), and the file's name.
 std::pair<std::string, std::string> split(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::pair{std::string(), path}
-                                      : std::pair{path.substr(0, slash + 1), path.substr(slash + 1)};
+    return slash == std::string::npos
+               ? std::pair{std::string(), path}
+               : std::pair{path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
 // Extended headers of the given types and data, each followed by the size
@@ -55,10 +56,10 @@ std::string level0_or_1(const Member& m, int level) {
     std::string dirs = directory;
     std::replace(dirs.begin(), dirs.end(), '/', '\xFF');
     const std::string ext =
-        level == 1 ? extended(dirs.empty() ? std::vector<std::pair<uint8_t, std::string>>{}
-                                           : std::vector<std::pair<uint8_t, std::string>>{
-                                                 {2, dirs}})
-                   : "";
+        level == 1
+            ? extended(dirs.empty() ? std::vector<std::pair<uint8_t, std::string>>{}
+                                    : std::vector<std::pair<uint8_t, std::string>>{{2, dirs}})
+            : "";
     const uint32_t skip = m.data.size() + (ext.size() > 2 ? ext.size() - 2 : 0);
     std::string base = "-lh0-" + le(skip, 4) + le(m.data.size(), 4) + le(dos_time, 4) +
                        static_cast<char>(m.attribute) + static_cast<char>(level) +

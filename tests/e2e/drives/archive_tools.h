@@ -53,8 +53,7 @@ inline std::string tree_path(std::string path) {
 // The members of archive in the order the archiver's own listing shows
 // them: "zip" (unzip -Z1), "7z" (7z l -slt), "tar" (tar tf), "arj" (arj v),
 // "cab" (gcab -t).
-inline std::vector<std::string> archive_order(const std::string& kind,
-                                              const std::string& archive) {
+inline std::vector<std::string> archive_order(const std::string& kind, const std::string& archive) {
     std::vector<std::string> order;
     if (kind == "zip") {
         order = lines_of(tool({"unzip", "-Z1", archive}));
