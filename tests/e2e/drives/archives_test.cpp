@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <ranges>
 
 namespace {
 
@@ -123,8 +124,8 @@ TEST_F(DrivesZipKinds, ACentralDirectoryOppositeToItsMembersListsInItsOwnOrder) 
     const auto records = central_records(bytes);
     ASSERT_EQ(records.size(), names.size());
     std::string turned;
-    for (auto r = records.rbegin(); r != records.rend(); ++r) {
-        turned += bytes.substr(r->first, r->second);
+    for (const auto& [at, length] : std::ranges::reverse_view(records)) {
+        turned += bytes.substr(at, length);
     }
     bytes.replace(records.front().first, turned.size(), turned);
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
