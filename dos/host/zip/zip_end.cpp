@@ -106,6 +106,13 @@ bool looks_like_zip(ImageReader& file) {
         ((head[2] == 3 && head[3] == 4) || (head[2] == 7 && head[3] == 8))) {
         return true;
     }
+    // A disk whose last partition ends with a ZIP file holds that file's
+    // end record in its own last bytes: a first sector that bears the boot
+    // signature makes the file a disk, not an archive after a program.
+    uint8_t signature[2];
+    if (file.read(510, signature, 2) && signature[0] == 0x55 && signature[1] == 0xAA) {
+        return false;
+    }
     Tail tail;
     return read_tail(file, tail) && find_end_record(tail) >= 0;
 }

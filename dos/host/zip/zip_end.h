@@ -20,8 +20,9 @@ struct ZipDirectoryPlace {
     const char* refusal = nullptr;
 };
 
-// True when file holds an end record in its last 65,557 bytes, or begins
-// with a local header ("PK\3\4") or a split archive's mark ("PK\7\8").
+// True when file begins with a local header ("PK\3\4") or a split
+// archive's mark ("PK\7\8"), or holds an end record in its last 65,557
+// bytes and bears no boot signature at byte 510 (which makes it a disk).
 bool looks_like_zip(ImageReader& file);
 
 // The central directory's place, or the refusal: no end record, one that

@@ -88,6 +88,33 @@ TEST_F(DrivesLibarchiveFormats, LhaNamesAreTheCodePagesBytes) {
     }
 }
 
+TEST_F(DrivesLibarchiveFormats, Utf8NamesAreTakenIntoTheCodePage) {
+    // In one order however an archiver sorts them.
+    const std::vector<std::string> names = {"1caf\xC3\xA9.txt", "2\xC3\x84rger.doc",
+                                            "3na\xC3\xAFve long name.txt"};
+    const std::string lines = "1CAF\x90    TXT\r\n2\x8ERGER   DOC\r\n3NAIVE~1 TXT\r\n";
+    for (const std::string& name : names) {
+        dir.write_file("utf8/" + name, "data");
+    }
+    const std::vector<std::vector<std::string>> makers = {
+        {"7z", "a", "-bso0", "-bsp0", dir.path() + "/u.7z"},
+        {"tar", "cf", dir.path() + "/u.tar"},
+        {"gcab", "-c", dir.path() + "/u.cab"},
+        // A ZIP whose records carry the UTF-8 flag (Info-ZIP's zip sets it
+        // on no name it takes from a Linux directory).
+        {"7z", "a", "-bso0", "-bsp0", "-tzip", "-mcu=on", dir.path() + "/u.zip"},
+    };
+    for (std::vector<std::string> words : makers) {
+        const std::string archive = words.back();
+        words.insert(words.end(), names.begin(), names.end());
+        tool_in(dir.path() + "/utf8", words);
+        const fat_tools::Outcome o =
+            fat_tools::run_drivelist("4\n", {{"DOS_DRIVE_D", archive}}, dir.path());
+        EXPECT_EQ(o.out, fat_tools::session({{"4", lines}})) << archive;
+        EXPECT_EQ(o.err, "") << archive;
+    }
+}
+
 class DrivesLibarchiveRefusals : public ::testing::Test {
   protected:
     void SetUp() override { e2e::require_tools({"7z", "tar", "gcab", "gzip"}); }

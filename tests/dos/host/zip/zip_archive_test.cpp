@@ -114,6 +114,19 @@ TEST(ZipArchive, ReadsZip64AndArchivesAfterAProgram) {
     }
 }
 
+TEST(ZipArchive, ADiskEndingWithAZipIsNoArchive) {
+    std::string sector(512, '\0');
+    sector[510] = '\x55';
+    sector[511] = '\xAA';
+    Layout layout;
+    layout.prefix = sector + std::string(4096, '\0');
+    StringImage disk(zip({{"ONE.TXT"}}, layout));
+    EXPECT_FALSE(zip_archive::recognises(disk));
+    layout.prefix = std::string(512, 'p') + std::string(4096, '\0');
+    StringImage program(zip({{"ONE.TXT"}}, layout));
+    EXPECT_TRUE(zip_archive::recognises(program));
+}
+
 TEST(ZipArchive, ReadsTheEndRecordsAndTheDirectoryOnly) {
     Layout layout;
     layout.prefix = std::string(4 << 20, 'p'); // 4 MiB that no listing needs
