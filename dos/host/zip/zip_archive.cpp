@@ -26,7 +26,7 @@ bool read_members(ImageReader& image, std::vector<uint8_t>& directory, MemberLis
         return false;
     }
     directory.resize(static_cast<std::size_t>(place.size));
-    if (!image.read(place.offset, directory.data(), directory.size())) {
+    if (!directory.empty() && !image.read(place.offset, directory.data(), directory.size())) {
         fault = {DriveFault::Setting::drive, "the ZIP's central directory cannot be read"};
         return false;
     }

@@ -21,7 +21,9 @@ class StringImage : public dos::host::ImageReader {
         if (offset > bytes_.size() || length > bytes_.size() - offset) {
             return false;
         }
-        std::memcpy(out, bytes_.data() + offset, length);
+        if (length > 0) {
+            std::memcpy(out, bytes_.data() + offset, length);
+        }
         bytes_read += length;
         return true;
     }
@@ -39,10 +41,11 @@ inline std::vector<std::string> names_of(const dos::host::DirectorySnapshot& sna
     return names;
 }
 
+// The little-endian bytes of v, width of them (past 8, zeros).
 inline std::string le(uint64_t v, int width) {
     std::string b;
     for (int i = 0; i < width; ++i) {
-        b += static_cast<char>(v >> (8 * i));
+        b += static_cast<char>(i < 8 ? v >> (8 * i) : 0);
     }
     return b;
 }
