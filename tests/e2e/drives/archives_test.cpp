@@ -4,7 +4,8 @@
 // the archive's order into an empty directory; ZIPs made as DOS made them
 // (code-page names, DOS attributes), a central directory that runs
 // opposite to its members, a self-extracting ZIP, a Zip64 archive of
-// 70,000 members; damaged and refused archives, each with its one line.
+// 70,000 members; damaged and split ZIPs and an ARJ archive's later
+// volumes, each with its one line.
 #include "tests/e2e/drives/archive_tools.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ std::string lines_of_names(const std::vector<std::string>& names) {
     return lines;
 }
 
-class DrivesZipKinds : public ::testing::Test {
+class DrivesArchiveKinds : public ::testing::Test {
   protected:
     void SetUp() override { e2e::require_tools({"zip", "unzip"}); }
 
@@ -90,7 +91,7 @@ class DrivesZipKinds : public ::testing::Test {
     e2e::TempDir dir;
 };
 
-TEST_F(DrivesZipKinds, ADosMadeZipListsCodePageNamesWithoutHiddenAndSystemMembers) {
+TEST_F(DrivesArchiveKinds, ADosMadeZipListsCodePageNamesWithoutHiddenAndSystemMembers) {
     const std::string archive =
         flat_zip("dos.zip", {"README.TXT", "HIDDEN.TXT", "CAFX.TXT", "IO.SYS", "LAST.BAT"});
     std::string bytes = fat_tools::read_bytes(archive);
@@ -117,7 +118,7 @@ TEST_F(DrivesZipKinds, ADosMadeZipListsCodePageNamesWithoutHiddenAndSystemMember
     EXPECT_EQ(run(archive).out, fat_tools::session({{"4", lines_of_names(shown)}}));
 }
 
-TEST_F(DrivesZipKinds, ACentralDirectoryOppositeToItsMembersListsInItsOwnOrder) {
+TEST_F(DrivesArchiveKinds, ACentralDirectoryOppositeToItsMembersListsInItsOwnOrder) {
     const std::vector<std::string> names = {"FIRST.TXT", "SECOND.TXT", "THIRD.TXT", "FOURTH.TXT"};
     const std::string archive = flat_zip("turned.zip", names);
     std::string bytes = fat_tools::read_bytes(archive);
@@ -135,7 +136,7 @@ TEST_F(DrivesZipKinds, ACentralDirectoryOppositeToItsMembersListsInItsOwnOrder) 
     EXPECT_EQ(run(archive).out, fat_tools::session({{"4", lines_of_names(order)}}));
 }
 
-TEST_F(DrivesZipKinds, SelfExtractingZipsListAsTheZipDoes) {
+TEST_F(DrivesArchiveKinds, SelfExtractingZipsListAsTheZipDoes) {
     const std::vector<std::string> names = {"ONE.TXT", "TWO.TXT"};
     const std::string archive = flat_zip("plain.zip", names);
     const std::string program = "MZ" + std::string(5000, '\x90');
@@ -150,7 +151,7 @@ TEST_F(DrivesZipKinds, SelfExtractingZipsListAsTheZipDoes) {
     }
 }
 
-TEST_F(DrivesZipKinds, AZip64ArchiveOf70000MembersListsEveryOne) {
+TEST_F(DrivesArchiveKinds, AZip64ArchiveOf70000MembersListsEveryOne) {
     for (int i = 0; i < 70000; ++i) {
         dir.write_file("many/F" + std::to_string(1000000 + i), "");
     }
@@ -163,7 +164,7 @@ TEST_F(DrivesZipKinds, AZip64ArchiveOf70000MembersListsEveryOne) {
     EXPECT_EQ(run(archive).out, fat_tools::session({{"4", lines_of_names(order)}}));
 }
 
-TEST_F(DrivesZipKinds, DamagedAndSplitZipsGiveOneLine) {
+TEST_F(DrivesArchiveKinds, DamagedAndSplitZipsGiveOneLine) {
     std::string noise;
     for (uint32_t x = 1; noise.size() < 200000;) {
         x = x * 1103515245 + 12345;
@@ -187,6 +188,30 @@ TEST_F(DrivesZipKinds, DamagedAndSplitZipsGiveOneLine) {
         const fat_tools::Outcome o = run(path);
         EXPECT_EQ(o.out, fat_tools::session({{"4", ""}})) << c.file;
         EXPECT_EQ(o.err, "drivelist: DOS_DRIVE_D=" + path + ": " + c.reason + "\n") << c.file;
+    }
+}
+
+TEST_F(DrivesArchiveKinds, AnArjArchiveOfVolumesListsItsFirstAndRefusesTheOthers) {
+    e2e::require_tools({"arj"});
+    std::string noise;
+    for (uint32_t x = 7; noise.size() < 150000;) {
+        x = x * 1103515245 + 12345;
+        noise += static_cast<char>(x >> 16);
+    }
+    dir.write_file("vol/A.TXT", "a");
+    dir.write_file("vol/BIG.BIN", noise);
+    dir.write_file("vol/Z.TXT", "z");
+    tool_in(dir.path() + "/vol",
+            {"arj", "a", "-v50k", "-y", "parts.arj", "A.TXT", "BIG.BIN", "Z.TXT"});
+    EXPECT_EQ(run(dir.path() + "/vol/parts.arj").out,
+              fat_tools::session({{"4", "A        TXT\r\nBIG      BIN\r\n"}}));
+    for (const char* later : {"/vol/parts.a01", "/vol/parts.a03"}) {
+        const std::string path = dir.path() + later;
+        const fat_tools::Outcome o = run(path);
+        EXPECT_EQ(o.out, fat_tools::session({{"4", ""}})) << later;
+        EXPECT_EQ(o.err, "drivelist: DOS_DRIVE_D=" + path +
+                             ": a later part of a multi-volume ARJ archive, which is not read\n")
+            << later;
     }
 }
 
