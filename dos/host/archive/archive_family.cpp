@@ -8,13 +8,37 @@ namespace dos::host {
 
 namespace {
 
-constexpr std::size_t head_bytes = 264; // up to the end of a tar header's "ustar"
+constexpr std::size_t head_bytes = 512; // a tar header
 constexpr uint8_t seven_zip_signature[] = {'7', 'z', 0xBC, 0xAF, 0x27, 0x1C};
 constexpr uint8_t xz_signature[] = {0xFD, '7', 'z', 'X', 'Z', 0};
 constexpr std::size_t lha_level = 20;
 constexpr std::size_t tar_magic = 257;
 constexpr std::size_t cab_flags = 30;
 constexpr uint16_t cab_previous = 0x0001; // the set goes on from an earlier cabinet
+
+constexpr std::size_t tar_header = 512;
+constexpr std::size_t tar_type = 156;
+constexpr uint8_t tar_continued = 'M'; // GNU tar: a member begun in the volume before
+
+// True when the 512-byte block h holds a tar header whose checksum (the
+// sum of its bytes, its own field counted as blanks) is the octal number
+// its field gives.
+bool tar_checksum_holds(const uint8_t* h) {
+    uint32_t sum = 0;
+    for (std::size_t i = 0; i < tar_header; ++i) {
+        sum += i >= 148 && i < 156 ? ' ' : h[i];
+    }
+    uint32_t given = 0;
+    std::size_t i = 148;
+    while (i < 156 && h[i] == ' ') {
+        ++i;
+    }
+    const std::size_t first = i;
+    for (; i < 156 && h[i] >= '0' && h[i] <= '7'; ++i) {
+        given = given * 8 + (h[i] - '0');
+    }
+    return i > first && given == sum;
+}
 
 bool lha_method(const uint8_t* h) {
     return h[2] == '-' && h[3] == 'l' && (h[4] == 'h' || h[4] == 'z') && h[6] == '-';
@@ -38,7 +62,8 @@ ArchiveFamily archive_family(ImageReader& image) {
     if (n > lha_level && lha_method(h) && h[lha_level] <= 3) {
         return ArchiveFamily::lha;
     }
-    if (n >= tar_magic + 5 && std::memcmp(h + tar_magic, "ustar", 5) == 0) {
+    if ((n >= tar_magic + 5 && std::memcmp(h + tar_magic, "ustar", 5) == 0) ||
+        (n == tar_header && h[tar_type] == tar_continued && tar_checksum_holds(h))) {
         return ArchiveFamily::tar;
     }
     if ((h[0] == 0x1F && h[1] == 0x8B && h[2] == 8) ||
@@ -71,6 +96,10 @@ const char* family_refusal(ImageReader& image, ArchiveFamily family) {
     if (family == ArchiveFamily::cab && image.read(cab_flags, flags, 2) &&
         (get_le16(flags) & cab_previous) != 0) {
         return "a later cabinet of a multi-cabinet set, which is not read";
+    }
+    uint8_t type = 0;
+    if (family == ArchiveFamily::tar && image.read(tar_type, &type, 1) && type == tar_continued) {
+        return "a later part of a multi-volume tar archive, which is not read";
     }
     return nullptr;
 }

@@ -17,7 +17,8 @@ ArchiveFamily archive_family(ImageReader& image);
 const char* family_name(ArchiveFamily family);
 
 // The refusal of a family's archive that is never read, or nullptr: a
-// cabinet that goes on a set from an earlier one.
+// cabinet that goes on a set from an earlier one, a tar volume that begins
+// inside a member of the volume before (GNU tar's "M" header).
 const char* family_refusal(ImageReader& image, ArchiveFamily family);
 
 } // namespace dos::host

@@ -136,6 +136,14 @@ TEST_F(DrivesLibarchiveRefusals, RefusedArchivesGiveOneLine) {
     tool_in(flat, {"gcab", "-c", dir.path() + "/later.cab", "A.TXT", "B.TXT"});
     fat_tools::write_bytes_at(dir.path() + "/later.cab", 30, std::string("\x01\x00", 2));
     tool_in(flat, {"gzip", "-k", "A.TXT"});
+    std::string noise;
+    for (uint32_t x = 3; noise.size() < 150000;) {
+        x = x * 1103515245 + 12345;
+        noise += static_cast<char>(x >> 16);
+    }
+    dir.write_file("flat/BIG.BIN", noise);
+    tool_in(flat, {"tar", "-c", "-M", "-L", "100", "-f", dir.path() + "/part1.tar", "-f",
+                   dir.path() + "/part2.tar", "BIG.BIN"});
     const struct {
         std::string file;
         std::string reason;
@@ -143,6 +151,7 @@ TEST_F(DrivesLibarchiveRefusals, RefusedArchivesGiveOneLine) {
         {"/hidden.7z", "the 7z archive's header is encrypted, which is not read"},
         {"/later.cab", "a later cabinet of a multi-cabinet set, which is not read"},
         {"/flat/A.TXT.gz", "the tar archive cannot be read: Unrecognized archive format"},
+        {"/part2.tar", "a later part of a multi-volume tar archive, which is not read"},
     };
     for (const auto& c : cases) {
         const std::string path = dir.path() + c.file;
