@@ -6,6 +6,7 @@
 #include "dos/host/short_names/dotted_name.h"
 #include "dos/host/short_names/short_names.h"
 
+#include <cstddef>
 #include <unordered_set>
 
 namespace dos::host {
