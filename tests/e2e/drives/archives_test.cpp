@@ -5,7 +5,8 @@
 // (code-page names, DOS attributes), a central directory that runs
 // opposite to its members, a self-extracting ZIP, a Zip64 archive of
 // 70,000 members; damaged and split ZIPs and an ARJ archive's later
-// volumes, each with its one line.
+// volumes, each with its one line; a floppy and a partitioned disk whose
+// last file is a ZIP, read as the images they are.
 #include "tests/e2e/drives/archive_tools.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,39 @@ TEST_F(DrivesArchiveKinds, AnArjArchiveOfVolumesListsItsFirstAndRefusesTheOthers
                              ": a later part of a multi-volume ARJ archive, which is not read\n")
             << later;
     }
+}
+
+TEST_F(DrivesArchiveKinds, AnImageWhoseLastFileIsAZipIsTheImage) {
+    e2e::require_tools({"mkfs.fat", "mcopy", "mdir", "sfdisk"});
+    if (HasFailure() || IsSkipped()) {
+        return;
+    }
+    const std::string zip = flat_zip("last.zip", {"INZIP.TXT"});
+    const auto ends_with_the_zip = [&](const std::string& image) {
+        const std::string bytes = fat_tools::read_bytes(image);
+        return bytes.find("PK\x05\x06", bytes.size() - 65557) != std::string::npos;
+    };
+    // A bare floppy: the FAT boot sector decides.
+    const std::string floppy = fat_tools::make_image(dir.path(), "floppy.img", {"160", "-F", "12"});
+    dir.write_file("fill160", std::string(140000, 'f'));
+    tool({"mcopy", "-i", floppy, dir.path() + "/fill160", "::FILL.BIN"});
+    tool({"mcopy", "-i", floppy, zip, "::LAST.ZIP"});
+    ASSERT_TRUE(ends_with_the_zip(floppy));
+    EXPECT_EQ(run(floppy).out, fat_tools::session({{"4", fat_tools::mdir_listing(floppy)}}));
+
+    // A disk whose only partition holds the volume: the boot signature of
+    // its first sector makes it a disk.
+    const std::string disk = dir.path() + "/disk.img";
+    fat_tools::make_sparse(disk, 2 << 20);
+    tool({"sfdisk", "--no-reread", "--no-tell-kernel", "-q", disk},
+         "label: dos\nstart=63, type=1\n");
+    tool({"mkfs.fat", "--invariant", "--offset", "63", "-F", "12", disk, "2016"});
+    const std::string volume = disk + "@@" + std::to_string(63 * 512);
+    dir.write_file("fill2016", std::string(2020000, 'f'));
+    tool({"mcopy", "-i", volume, dir.path() + "/fill2016", "::FILL.BIN"});
+    tool({"mcopy", "-i", volume, zip, "::LAST.ZIP"});
+    ASSERT_TRUE(ends_with_the_zip(disk));
+    EXPECT_EQ(run(disk).out, fat_tools::session({{"4", fat_tools::mdir_listing(volume)}}));
 }
 
 } // namespace
