@@ -127,16 +127,19 @@ ZipDirectoryPlace find_zip_directory(ImageReader& file) {
     }
     const uint8_t* end = tail.bytes.data() + found;
     const uint64_t end_at = tail.start + static_cast<uint64_t>(found);
-    if (get_le16(end + 4) != 0 || get_le16(end + 6) != 0) {
-        place.refusal = "a part of a multi-volume ZIP archive, which is not read";
-        return place;
-    }
     place.members = get_le16(end + 10);
     place.size = get_le32(end + 12);
     place.offset = get_le32(end + 16);
     uint64_t directory_end = end_at;
     place.refusal = read_zip64_end(file, end_at, place, directory_end);
     if (place.refusal != nullptr) {
+        return place;
+    }
+    // The disk numbers of a Zip64 archive are its Zip64 end record's (the
+    // end record may hold FFFFh there).
+    const bool zip64 = directory_end != end_at;
+    if (!zip64 && (get_le16(end + 4) != 0 || get_le16(end + 6) != 0)) {
+        place.refusal = "a part of a multi-volume ZIP archive, which is not read";
         return place;
     }
     if (place.size > directory_end || place.offset > directory_end - place.size) {

@@ -30,7 +30,8 @@ struct Entry {
 struct Layout {
     bool reversed = false; // the central directory runs opposite to the members
     std::string prefix;    // bytes before the archive, offsets not moved
-    bool zip64 = false;    // Zip64 end record and locator, the end record's fields FFh
+    bool zip64 = false;    // Zip64 end record and locator, the end record's fields (disk
+                           // numbers too) all FFh
 };
 
 inline std::string unicode_path(const std::string& stored, const std::string& utf8,
@@ -64,8 +65,8 @@ inline std::string zip(const std::vector<Entry>& entries, const Layout& layout =
         out += "PK\x06\x06" + le(44, 8) + le(45, 2) + le(45, 2) + le(0, 8) + le(entries.size(), 8) +
                le(entries.size(), 8) + le(size, 8) + le(directory, 8);
         out += "PK\x06\x07" + le(0, 4) + le(at, 8) + le(1, 4);
-        out += "PK\x05\x06" + le(0, 4) + le(0xFFFF, 2) + le(0xFFFF, 2) + le(0xFFFFFFFF, 4) +
-               le(0xFFFFFFFF, 4) + le(0, 2);
+        out += "PK\x05\x06" + le(0xFFFFFFFF, 4) + le(0xFFFF, 2) + le(0xFFFF, 2) +
+               le(0xFFFFFFFF, 4) + le(0xFFFFFFFF, 4) + le(0, 2);
     } else {
         out += "PK\x05\x06" + le(0, 4) + le(entries.size(), 2) + le(entries.size(), 2) +
                le(size, 4) + le(directory, 4) + le(0, 2);
