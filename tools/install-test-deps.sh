@@ -5,11 +5,13 @@
 #
 #   tools/install-test-deps.sh [--check] [GROUP...]    (default group: test)
 #
-#   build   CMake, a C++ compiler, make, zlib (for qcow2's compressed clusters), and
-#           pkg-config, liblzma, libFLAC and libzstd (for CHD's hunks)
+#   build   CMake, a C++ compiler, make, zlib (for qcow2's compressed clusters),
+#           pkg-config, liblzma, libFLAC and libzstd (for CHD's hunks), libarchive
+#           (for 7z, LHA, CAB and tar archives)
 #   gtest   GoogleTest
 #   tools   the programs the tests run: mkfs.fat, mtools, faketime, sfdisk, valgrind,
-#           genisoimage (with isoinfo), xorriso, qemu-img, dsktrans (libdsk-utils), iat, chdman
+#           genisoimage (with isoinfo), xorriso, qemu-img, dsktrans (libdsk-utils), iat,
+#           chdman, zip, unzip, 7z, arj, gcab, bzip2, xz
 #   test    build, gtest and tools: what `make test` needs
 #   extra   what tools/ci-extra.sh adds: clang, clang-tidy, clang-format, libFuzzer, python3
 #   package what `make package` and its checks use: lintian, dpkg-shlibdeps, git
@@ -34,12 +36,13 @@ packages_of() {
                          "zlib1g-dev /usr/include/zlib.h|/usr/include/*/zlib.h" \
                          "pkg-config pkg-config" "liblzma-dev /usr/include/lzma.h" \
                          "libflac-dev /usr/include/FLAC/stream_decoder.h" \
-                         "libzstd-dev /usr/include/zstd.h" ;;
+                         "libzstd-dev /usr/include/zstd.h" "libarchive-dev /usr/include/archive.h" ;;
     gtest) printf '%s\n' "libgtest-dev /usr/include/gtest/gtest.h|/usr/local/include/gtest/gtest.h" ;;
     tools) printf '%s\n' "dosfstools mkfs.fat" "mtools mcopy" "faketime faketime" "fdisk sfdisk" \
                          "valgrind valgrind" "genisoimage isoinfo" "xorriso xorriso" \
                          "qemu-utils qemu-img" "libdsk-utils dsktrans" "iat iat" \
-                         "mame-tools chdman" ;;
+                         "mame-tools chdman" "zip zip" "unzip unzip" "p7zip-full 7z" "arj arj" \
+                         "gcab gcab" "bzip2 bzip2" "xz-utils xz" ;;
     test) packages_of build; packages_of gtest; packages_of tools ;;
     extra) printf '%s\n' "clang clang++" "clang-tidy clang-tidy" "clang-format clang-format" \
                          "python3 python3" \
