@@ -134,6 +134,24 @@ int64_t later_start(int fd, const DirectoryRecords& records, const SplitChoice& 
     return later_part_start(fd, records.data, static_cast<std::size_t>(records.got));
 }
 
+// Adds the got bytes of records to r up to the later part's first entry,
+// setting met where it comes; false where the watch stops the read.
+bool add_records(const Reading& r, const char* records, std::size_t got, const LaterFirst& first,
+                 bool& met) {
+    for (std::size_t at = 0; at < got;) {
+        const RawEntry entry = raw_entry(records, at);
+        if (first.is(entry)) {
+            met = true;
+            return true;
+        }
+        if (!add_entry(r, entry)) {
+            return false;
+        }
+        at = entry.next;
+    }
+    return true;
+}
+
 ReadEnd read_entries(int fd, const Reading& r, const SplitChoice* split) {
     DirectorySnapshot later_snapshot;
     std::vector<NameStart> later_starts;
@@ -163,16 +181,8 @@ ReadEnd read_entries(int fd, const Reading& r, const SplitChoice* split) {
             } else if (n == 1 && half) {
                 first.known = half->first_entry(first.entry);
             }
-            for (std::size_t at = 0; at < got;) {
-                const RawEntry entry = raw_entry(records.data, at);
-                if (first.is(entry)) {
-                    met = true;
-                    break;
-                }
-                if (!add_entry(r, entry)) {
-                    return ReadEnd::stopped;
-                }
-                at = entry.next;
+            if (!add_records(r, records.data, got, first, met)) {
+                return ReadEnd::stopped;
             }
         }
     }

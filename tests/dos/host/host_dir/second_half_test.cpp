@@ -286,11 +286,11 @@ std::string basis_of(const std::string& name) {
 // 1 to 5 bytes, whose size the listing gives (only a stat tells a link from
 // a directory); the other files' sizes are not read.
 bool is_link(const std::string& name) {
-    return name[0] == 'f' && std::atoi(name.c_str() + 1) % 1000 == 0;
+    return name[0] == 'f' && std::stoi(name.substr(1, 7)) % 1000 == 0;
 }
 
 uint32_t size_of(const std::string& name) {
-    return is_link(name) ? static_cast<uint32_t>(std::atoi(name.c_str() + 1) / 1000 % 5 + 1) : 0;
+    return is_link(name) ? static_cast<uint32_t>(std::stoi(name.substr(1, 7)) / 1000 % 5 + 1) : 0;
 }
 
 void make_links(const std::string& dir) {
