@@ -169,4 +169,40 @@ TEST(CdImage, AWalkReadsEachDirectoryOnce) {
     EXPECT_GT(one_step, reads_of({}, "FILE    TXT"));
 }
 
+// A directory is read no further than the volume its descriptor sizes: a
+// root that claims more than the volume holds ends at the volume's end,
+// whatever the image holds after it. A size that does not reach past the
+// descriptors is none.
+TEST(CdImage, ADirectoryEndsWithTheVolume) {
+    constexpr uint32_t root_bytes = 8 * 2048;
+    MemoryImage image = disc(root_sector + 10, root_bytes);
+    const uint64_t root = uint64_t{root_sector} * 2048;
+    put_records(image, root,
+                {record({std::string(1, '\0'), 2, root_sector, root_bytes}),
+                 record({std::string(1, '\1'), 2, root_sector, root_bytes}),
+                 record({"FIRST.TXT;1", 0, 25, 0})});
+    put_records(image, root + 2048, {record({"SECOND.TXT;1", 0, 25, 0})});
+    const struct {
+        uint32_t volume_sectors;
+        std::vector<std::string> listing;
+    } cases[] = {
+        {root_sector + 1, {"FIRST   TXT"}},
+        {root_sector + 2, {"FIRST   TXT", "SECOND  TXT"}},
+        {root_sector + 10, {"FIRST   TXT", "SECOND  TXT"}},
+        {0, {"FIRST   TXT", "SECOND  TXT"}},
+        {17, {"FIRST   TXT", "SECOND  TXT"}},
+    };
+    for (const auto& c : cases) {
+        put_both32(image.bytes.data() + 16 * 2048 + 80, c.volume_sectors);
+        DirectorySnapshot s;
+        DriveFault fault;
+        ASSERT_TRUE(cdrom::read_directory(image, DosPath{}, s, fault)) << fault.reason;
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            names.push_back(name_of(s, i));
+        }
+        EXPECT_EQ(names, c.listing) << c.volume_sectors;
+    }
+}
+
 } // namespace
