@@ -12,13 +12,17 @@ bool TablePages::entry(uint64_t index, uint64_t& value) {
     }
     const uint64_t per_page = page_bytes / entry_bytes_;
     const uint64_t first = index / per_page * per_page;
-    Page* page = nullptr;
-    for (Page& p : pages_) {
-        if (p.count != 0 && p.first == first) {
-            page = &p;
+    // Most reads fall in the page the last one did.
+    Page* page =
+        pages_[last_].count != 0 && pages_[last_].first == first ? &pages_[last_] : nullptr;
+    for (std::size_t i = 0; page == nullptr && i < page_count; ++i) {
+        if (pages_[i].count != 0 && pages_[i].first == first) {
+            page = &pages_[i];
+            last_ = i;
         }
     }
     if (page == nullptr) {
+        last_ = next_;
         page = &pages_[next_];
         next_ = (next_ + 1) % page_count;
         page->count = 0;

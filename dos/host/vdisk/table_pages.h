@@ -39,6 +39,7 @@ class TablePages {
     uint32_t entry_bytes_;
     std::array<Page, page_count> pages_{};
     std::size_t next_ = 0; // the page the next miss replaces
+    std::size_t last_ = 0; // the page the last entry came from
 };
 
 } // namespace dos::host
