@@ -177,7 +177,9 @@ has_version() {
 # version_for "WANTED..." "INSTALLED=VERSION...": the version the wanted
 # packages are asked for at (empty: any), or failure where none serves.
 version_for() {
-  local wanted=($1) installed=($2) package entry version best=""
+  local wanted installed package version best=""
+  read -ra wanted <<<"$1"
+  read -ra installed <<<"$2"
   [ ${#installed[@]} -gt 0 ] || return 0
   version="${installed[0]#*=}"
   for package in "${wanted[@]}"; do
@@ -217,7 +219,7 @@ fi
 # Every foreign package of one source is asked for at one version V, the
 # host's installed packages of that source too where V is not theirs.
 for source in $(for package in "${missing[@]}"; do
-                  [[ "$package" == *:* && "$package" != */* ]] && echo "$(source_of "$package")"
+                  if [[ "$package" == *:* && "$package" != */* ]]; then source_of "$package"; fi
                 done | sort -u); do
   wanted=()
   for package in "${missing[@]}"; do
@@ -230,7 +232,7 @@ for source in $(for package in "${missing[@]}"; do
          "see apt-cache policy ${wanted[*]} ${installed[*]%%=*}"
   [ -n "$version" ] || continue
   for i in "${!missing[@]}"; do
-    [[ " ${wanted[*]} " == *" ${missing[$i]} "* ]] && missing[$i]="${missing[$i]}=$version"
+    [[ " ${wanted[*]} " == *" ${missing[i]} "* ]] && missing[i]="${missing[i]}=$version"
   done
   for entry in "${installed[@]}"; do
     [ "${entry#*=}" = "$version" ] && continue
