@@ -6,7 +6,8 @@
 // last sector, walked 65 times by the current directory. Each is listed as
 // what it holds (a line saying why it is no drive, or its empty root), ends
 // as every session does, and takes no more memory than the same image whose
-// header claims little.
+// header claims little. Memory the host cannot get ends the program with
+// its memory report.
 #include "tests/e2e/fat_tools.h"
 #include "tests/support/target_emulator.h"
 
@@ -123,13 +124,29 @@ std::vector<Piece> cd_pieces(uint64_t sectors, uint32_t root_bytes) {
         {last * cd_sector + (last == root_sector ? 68 : 0), directory_record("SUB", root_bytes)}};
 }
 
+// Whether this build's programs run under AddressSanitizer, whose shadow
+// memory no small address space holds.
+constexpr bool under_address_sanitizer() {
+#ifdef __SANITIZE_ADDRESS__
+    return true;
+#else
+    return false;
+#endif
+}
+
+// Whether the programs run here as they are, where an address-space bound
+// is theirs alone.
+bool runs_unwrapped() {
+    return !e2e::under_emulator() && !under_address_sanitizer();
+}
+
 struct Listed {
     e2e::ProcessResult result;
     std::string out; // without the failure point line
 };
 
-// drivelist listing drive A (image) in directory cwd. Natively it runs
-// with its address space bounded, so that a table held whole fails there
+// drivelist listing drive A (image) in directory cwd. Where it runs as it
+// is, its address space is bounded, so that a table held whole fails there
 // rather than taking the machine's memory.
 Listed list_drive_a(const std::string& image, const std::string& cwd, const std::string& dir) {
     e2e::ProcessOptions options;
@@ -139,7 +156,7 @@ Listed list_drive_a(const std::string& image, const std::string& cwd, const std:
     for (char letter = 'B'; letter <= 'Z'; ++letter) {
         options.unset.push_back(std::string("DOS_DRIVE_") + letter);
     }
-    if (!e2e::under_emulator()) {
+    if (runs_unwrapped()) {
         options.wrapper = {"prlimit", "--as=" + std::to_string(uint64_t{1} << 30), "--"};
     }
     Listed run{e2e::run_process(DRIVELIST_PATH, options), ""};
@@ -197,6 +214,32 @@ TEST(ClaimedSizes, AnImageCostsWhatItHoldsNotWhatItsHeaderClaims) {
         EXPECT_GT(small.result.peak_kib, 0) << c.what;
         EXPECT_LE(run.result.peak_kib, small.result.peak_kib + 4096) << c.what;
     }
+}
+
+// Memory the host cannot get ends the program with the run-time's own
+// report and status 1: here the listing's snapshot, under an address space
+// of 32 MiB, which the program's start fits in and the snapshot's first
+// reservation of 64 MiB does not.
+TEST(ClaimedSizes, MemoryTheHostCannotGetEndsWithTheMemoryReport) {
+    if (!runs_unwrapped()) {
+        GTEST_SKIP() << "the emulator's or the sanitizer's own address space does not fit under "
+                        "the bound";
+    }
+    e2e::require_tools({"prlimit"});
+    if (HasFailure()) {
+        return;
+    }
+    e2e::TempDir dir;
+    dir.write_file("A.TXT");
+    e2e::ProcessOptions options;
+    options.input = "3\n";
+    options.cwd = dir.path();
+    options.unset = {"DOS_DRIVE_C", "DOS_CWD_C"};
+    options.wrapper = {"prlimit", "--as=" + std::to_string(32 << 20), "--"};
+    const e2e::ProcessResult run = e2e::run_process(DRIVELIST_PATH, options);
+    EXPECT_EQ(run.out, prompt + "3\r\nNot Enough Memory");
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(e2e::exited_with(run, 1)) << run.signal;
 }
 
 } // namespace
