@@ -279,14 +279,16 @@ if [ "$simulate" -eq 1 ]; then
   exec apt-get -s install --no-install-recommends "${apt_options[@]}" "${missing[@]}"
 fi
 # The package lists may be missing or stale: read them again only when the
-# first try fails.
+# first try fails, and then choose the versions again from them (once).
 install_options=(-y --no-install-recommends "${apt_options[@]}")
 if [ ${#missing[@]} -gt 0 ] && ! apt install "${install_options[@]}" "${missing[@]}"; then
-  if ! apt update || ! apt install "${install_options[@]}" "${missing[@]}"; then
-    tail -n 20 "$log" >&2
-    stop "apt-get could not install the packages (its last lines are above)" \
-         "install them with: $sudo_word$command_line"
+  if [ -z "${INSTALL_TEST_DEPS_LISTS_READ:-}" ] && apt update; then
+    rm -f "$log"
+    exec env INSTALL_TEST_DEPS_LISTS_READ=1 "$0" "$@"
   fi
+  tail -n 20 "$log" >&2
+  stop "apt-get could not install the packages (its last lines are above)" \
+       "install them with: $sudo_word$command_line"
 fi
 
 still=()
