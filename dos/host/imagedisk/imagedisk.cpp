@@ -1,5 +1,7 @@
 #include "dos/host/imagedisk/imagedisk.h"
 
+#include "dos/host/drives/byte_cursor.h"
+
 #include <array>
 #include <cstring>
 
@@ -15,21 +17,7 @@ constexpr uint8_t cylinder_map_flag = 0x80;
 constexpr uint8_t head_map_flag = 0x40;
 constexpr uint8_t head_bits = 0x3F;
 
-// The bytes of the image from a place on, taken in order.
-struct Cursor {
-    const uint8_t* at;
-    std::size_t left;
-
-    const uint8_t* take(std::size_t n) {
-        if (n > left) {
-            return nullptr;
-        }
-        const uint8_t* taken = at;
-        at += n;
-        left -= n;
-        return taken;
-    }
-};
+using Cursor = ByteCursor;
 
 constexpr const char* cut_short = "the ImageDisk image is cut short in a track";
 

@@ -3,6 +3,7 @@
 // (with the encoding byte), the encoding, then the encoded bytes.
 #pragma once
 
+#include "dos/host/drives/byte_cursor.h"
 #include "dos/host/drives/sector_image.h"
 
 #include <cstddef>
@@ -10,21 +11,7 @@
 
 namespace dos::host::td {
 
-// The bytes of the image from a place on, taken in order.
-struct Cursor {
-    const uint8_t* at;
-    std::size_t left;
-
-    const uint8_t* take(std::size_t n) {
-        if (n > left) {
-            return nullptr;
-        }
-        const uint8_t* taken = at;
-        at += n;
-        left -= n;
-        return taken;
-    }
-};
+using Cursor = ByteCursor;
 
 // The sector at in, its number, size and data (none when its flags say the
 // image holds no data for it; zeros when DOS had it unallocated); false,
