@@ -6,7 +6,7 @@
 // host name that is the component in another case.
 #include "dos/host/codepage/codepage.h"
 #include "dos/host/codepage/utf8.h"
-#include "dos/host/host_dir/host_name_search.h"
+#include "dos/host/host_dir/posix/host_name_search.h"
 #include "dos/host/short_names/short_names.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"

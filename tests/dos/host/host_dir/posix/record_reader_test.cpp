@@ -1,7 +1,7 @@
 // The records of a host directory, read ahead on a thread of their own in a
 // large directory: every record once and in directory order, a stop after
 // any read, a failed read's error, and no signal taken by the thread.
-#include "dos/host/host_dir/record_reader.h"
+#include "dos/host/host_dir/posix/record_reader.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"
 

@@ -1,4 +1,4 @@
-#include "dos/host/terminal/terminal_session.h"
+#include "dos/host/terminal/posix/terminal_session.h"
 
 #include <gtest/gtest.h>
 

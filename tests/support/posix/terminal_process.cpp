@@ -1,6 +1,6 @@
 #include "tests/support/run_process.h"
 
-#include "tests/support/process_detail.h"
+#include "tests/support/posix/process_detail.h"
 
 #include <cerrno>
 #include <csignal>
@@ -95,8 +95,8 @@ bool same_modes(const termios& a, const termios& b) {
 
 void Process::write_input(const std::string& bytes) {
     std::size_t done = 0;
-    while (piped_in_ >= 0 && done < bytes.size()) {
-        const ssize_t n = write(piped_in_, bytes.data() + done, bytes.size() - done);
+    while (h_.piped_in >= 0 && done < bytes.size()) {
+        const ssize_t n = write(h_.piped_in, bytes.data() + done, bytes.size() - done);
         if (n <= 0) {
             return;
         }
@@ -107,7 +107,7 @@ void Process::write_input(const std::string& bytes) {
 void Process::type(const std::string& keys) {
     std::size_t done = 0;
     while (done < keys.size()) {
-        const ssize_t n = write(in_, keys.data() + done, keys.size() - done);
+        const ssize_t n = write(h_.in, keys.data() + done, keys.size() - done);
         if (n <= 0) {
             return;
         }
@@ -128,31 +128,31 @@ bool Process::wait_for_raw(int ms) {
 
 void Process::type_while_reading(const std::string& keys, int ms) {
     const long long deadline = now_ms() + ms;
-    const int flags = fcntl(in_, F_GETFL);
-    fcntl(in_, F_SETFL, flags | O_NONBLOCK);
+    const int flags = fcntl(h_.in, F_GETFL);
+    fcntl(h_.in, F_SETFL, flags | O_NONBLOCK);
     std::size_t done = 0;
     while (done < keys.size() && now_ms() < deadline) {
-        pollfd p{in_, POLLIN | POLLOUT, 0};
+        pollfd p{h_.in, POLLIN | POLLOUT, 0};
         if (poll(&p, 1, 100) <= 0) {
             continue;
         }
-        if ((p.revents & POLLIN) != 0 && !take(in_, result_.out)) {
+        if ((p.revents & POLLIN) != 0 && !take(h_.in, result_.out)) {
             break;
         }
         if ((p.revents & POLLOUT) != 0) {
-            const ssize_t n = write(in_, keys.data() + done, keys.size() - done);
+            const ssize_t n = write(h_.in, keys.data() + done, keys.size() - done);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
             }
         }
     }
-    fcntl(in_, F_SETFL, flags);
+    fcntl(h_.in, F_SETFL, flags);
 }
 
 bool Process::wait_for_stopped(bool stopped, int ms) const {
     const long long deadline = now_ms() + ms;
     for (;;) {
-        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::ifstream stat("/proc/" + std::to_string(h_.pid) + "/stat");
         std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
         const std::size_t paren = all.rfind(')');
         const bool is_stopped = paren != std::string::npos && paren + 2 < all.size() &&
@@ -168,26 +168,26 @@ bool Process::wait_for_stopped(bool stopped, int ms) const {
 }
 
 void Process::bring_to_foreground() {
-    if (leader_ > 0) {
-        kill(leader_, SIGUSR1);
+    if (h_.leader > 0) {
+        kill(h_.leader, SIGUSR1);
     }
 }
 
 void Process::hang_up() {
-    if (terminal_ && in_ >= 0) {
-        close(in_);
-        in_ = -1;
-        out_ = -1;
+    if (terminal_ && h_.in >= 0) {
+        close(h_.in);
+        h_.in = -1;
+        h_.out = -1;
     }
 }
 
 void Process::set_modes(const termios& modes) {
-    tcsetattr(in_, TCSANOW, &modes);
+    tcsetattr(h_.in, TCSANOW, &modes);
 }
 
 termios Process::modes_now() const {
     termios now{};
-    tcgetattr(in_, &now);
+    tcgetattr(h_.in, &now);
     return now;
 }
 
@@ -246,19 +246,19 @@ void Process::start_on_terminal(const std::string& path, const std::vector<std::
     open_pipe(pipes.go, true);
     open_pipe(pipes.piped, options.input_from_pipe);
     int master = -1;
-    pid_ = forkpty(&master, nullptr, &modes, &size);
-    if (pid_ == 0) {
+    h_.pid = forkpty(&master, nullptr, &modes, &size);
+    if (h_.pid == 0) {
         start_terminal_child(path, args, options, pipes);
     }
-    if (pid_ < 0) {
+    if (h_.pid < 0) {
         throw std::runtime_error("forkpty failed");
     }
     close(pipes.go[0]);
     if (options.input_from_pipe) {
         close(pipes.piped[0]);
-        piped_in_ = pipes.piped[1];
+        h_.piped_in = pipes.piped[1];
     }
-    tcgetattr(master, &before_);
+    tcgetattr(master, &h_.before);
     close(pipes.go[1]);
     if (options.job_control) {
         close(pipes.report[1]);
@@ -267,12 +267,12 @@ void Process::start_on_terminal(const std::string& path, const std::vector<std::
             program = -1;
         }
         close(pipes.report[0]);
-        leader_ = pid_;
-        pid_ = program;
+        h_.leader = h_.pid;
+        h_.pid = program;
     }
     fcntl(master, F_SETFD, FD_CLOEXEC);
-    in_ = master;
-    out_ = master;
+    h_.in = master;
+    h_.out = master;
 }
 
 } // namespace e2e

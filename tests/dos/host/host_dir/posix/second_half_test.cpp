@@ -6,7 +6,7 @@
 #include "dos/host/drive_kinds/drive_chooser.h"
 #include "dos/host/drives/byte_order.h"
 #include "dos/host/host_dir/record_reader.h"
-#include "dos/host/host_dir/second_half.h"
+#include "dos/host/host_dir/posix/second_half.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"
 

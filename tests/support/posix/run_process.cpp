@@ -1,6 +1,6 @@
 #include "tests/support/run_process.h"
 
-#include "tests/support/process_detail.h"
+#include "tests/support/posix/process_detail.h"
 #include "tests/support/target_emulator.h"
 
 #include <algorithm>
@@ -117,6 +117,14 @@ ProcessOptions on_terminal(const std::string& directory) {
     return options;
 }
 
+bool Process::started() const {
+    return h_.pid > 0;
+}
+
+pid_t Process::waited() const {
+    return h_.leader > 0 ? h_.leader : h_.pid;
+}
+
 Process::Process(const std::string& path, const std::vector<std::string>& args,
                  const ProcessOptions& options) {
     signal(SIGPIPE, SIG_IGN); // a child that stops reading must not end the test
@@ -133,11 +141,11 @@ void Process::start_on_pipes(const std::string& path, const std::vector<std::str
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    pid_ = fork();
-    if (pid_ < 0) {
+    h_.pid = fork();
+    if (h_.pid < 0) {
         throw std::runtime_error("fork failed");
     }
-    if (pid_ == 0) {
+    if (h_.pid == 0) {
         dup2(in[0], 0);
         if (options.stdout_mode == Stdout::NonBlockingPipe) {
             fcntl(out[1], F_SETFL, O_NONBLOCK);
@@ -154,32 +162,32 @@ void Process::start_on_pipes(const std::string& path, const std::vector<std::str
     close(in[0]);
     close(out[1]);
     close(err[1]);
-    in_ = in[1];
-    out_ = out[0];
-    err_ = err[0];
+    h_.in = in[1];
+    h_.out = out[0];
+    h_.err = err[0];
     if (options.stdout_mode == Stdout::ClosedPipe) {
-        close_fd(out_);
+        close_fd(h_.out);
     }
-    fcntl(in_, F_SETFL, O_NONBLOCK);
+    fcntl(h_.in, F_SETFL, O_NONBLOCK);
 }
 
 Process::~Process() {
     if (!reaped_) {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
+        if (h_.pid > 0) {
+            kill(h_.pid, SIGKILL);
         }
-        if (leader_ > 0) {
-            kill(leader_, SIGKILL);
+        if (h_.leader > 0) {
+            kill(h_.leader, SIGKILL);
         }
         waitpid(waited(), nullptr, 0);
     }
     if (terminal_) {
-        in_ = -1;
+        h_.in = -1;
     }
-    close_fd(in_);
-    close_fd(out_);
-    close_fd(err_);
-    close_fd(piped_in_);
+    close_fd(h_.in);
+    close_fd(h_.out);
+    close_fd(h_.err);
+    close_fd(h_.piped_in);
 }
 
 std::string Process::read_out(std::size_t n, int ms) {
@@ -191,9 +199,9 @@ std::string Process::read_out(std::size_t n, int ms) {
 
 void Process::close_input() {
     if (!terminal_) {
-        close_fd(in_);
+        close_fd(h_.in);
     }
-    close_fd(piped_in_);
+    close_fd(h_.piped_in);
 }
 
 bool Process::wait_for(const std::string& wanted, int ms) {
@@ -226,15 +234,15 @@ const std::string& Process::screen(int ms) {
 // One read of standard output within the deadline; false at its end, or
 // when the output has closed (EIO on a terminal).
 bool Process::read_some(long long deadline_ms, std::size_t max) {
-    if (out_ < 0) {
+    if (h_.out < 0) {
         return false;
     }
     const long long left = deadline_ms - now_ms();
-    pollfd p{out_, POLLIN, 0};
+    pollfd p{h_.out, POLLIN, 0};
     if (poll(&p, 1, left > 0 ? static_cast<int>(left) : 0) <= 0) {
         return false;
     }
-    return take(out_, result_.out, max);
+    return take(h_.out, result_.out, max);
 }
 
 bool Process::ended_within(int ms) const {
@@ -267,25 +275,25 @@ ProcessResult Process::finish(const std::string& input, int ms) {
     if (input.empty()) {
         close_input();
     }
-    while (out_ >= 0 || err_ >= 0) {
+    while (h_.out >= 0 || h_.err >= 0) {
         const long long left = deadline - now_ms();
         if (left <= 0) {
             break;
         }
-        pollfd fds[3] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}, {in_, POLLOUT, 0}};
+        pollfd fds[3] = {{h_.out, POLLIN, 0}, {h_.err, POLLIN, 0}, {h_.in, POLLOUT, 0}};
         if (poll(fds, 3, static_cast<int>(left)) < 0 && errno != EINTR) {
             break;
         }
-        if (fds[0].revents != 0 && !take(out_, result_.out)) {
-            close_fd(out_);
+        if (fds[0].revents != 0 && !take(h_.out, result_.out)) {
+            close_fd(h_.out);
         }
-        if (fds[1].revents != 0 && !take(err_, result_.err)) {
-            close_fd(err_);
+        if (fds[1].revents != 0 && !take(h_.err, result_.err)) {
+            close_fd(h_.err);
         }
-        if (in_ >= 0 && fds[2].revents != 0) {
+        if (h_.in >= 0 && fds[2].revents != 0) {
             const ssize_t n = (fds[2].revents & (POLLERR | POLLHUP)) != 0
                                   ? -1
-                                  : write(in_, input.data() + written, input.size() - written);
+                                  : write(h_.in, input.data() + written, input.size() - written);
             if (n > 0) {
                 written += static_cast<std::size_t>(n);
             }
@@ -309,7 +317,7 @@ void Process::wait_until(long long deadline_ms) {
         }
         if (now_ms() > deadline_ms) {
             result_.timed_out = true;
-            kill(pid_, SIGKILL);
+            kill(h_.pid, SIGKILL);
             kill(waited(), SIGKILL);
             waitpid(waited(), &status, 0);
             break;
