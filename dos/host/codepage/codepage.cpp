@@ -1,12 +1,12 @@
 #include "dos/host/codepage/codepage.h"
 
+#include "dos/host/process/host_process.h"
 #include "dos/host/process/stderr_line.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace dos::host {
 
@@ -43,7 +43,7 @@ namespace {
 
 const CodePageTable& chosen_code_page() {
     const CodePageChoice choice =
-        choose_code_page(std::getenv("DOS_CODEPAGE"), program_invocation_short_name);
+        choose_code_page(std::getenv("DOS_CODEPAGE"), program_short_name());
     if (!choice.warning.empty()) {
         write_to_stderr(choice.warning);
     }

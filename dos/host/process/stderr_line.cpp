@@ -1,7 +1,6 @@
 #include "dos/host/process/stderr_line.h"
 
-#include <cerrno>
-#include <unistd.h>
+#include "dos/host/process/host_process.h"
 
 namespace dos::host {
 
@@ -45,11 +44,11 @@ void write_to_stderr(const std::string& text) {
         before_line(before_context);
         flushing = false;
     }
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
+    write_standard_error(text);
 }
 
 void report_to_stderr(const std::string& line) {
-    write_to_stderr(stderr_line(program_invocation_short_name, line));
+    write_to_stderr(stderr_line(program_short_name(), line));
 }
 
 } // namespace dos::host

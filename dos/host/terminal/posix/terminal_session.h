@@ -11,30 +11,31 @@
 // in the background takes a terminal only once it is in the foreground.
 #pragma once
 
-#include "dos/host/process/host_signals.h"
+#include "dos/host/process/posix/host_signals.h"
+#include "dos/host/terminal/console_modes.h"
 
 #include <csignal>
 #include <termios.h>
 
 namespace dos::host {
 
-class TerminalSession final : public SignalledTerminal {
+class TerminalSession final : public ConsoleModes, public SignalledTerminal {
   public:
     // Sees whether input_fd is a terminal, and output_fd one of its own;
     // changes nothing yet.
     explicit TerminalSession(int input_fd, int output_fd = -1);
 
     // Whether the program reads a terminal.
-    bool is_terminal() const { return input_.fd >= 0; }
+    bool is_terminal() const override { return input_.fd >= 0; }
     // Whether there is a terminal to take, now or once in the foreground.
     bool has_terminal() const { return input_.fd >= 0 || output_.fd >= 0; }
 
     // Puts the program's modes in force where they are not and the process
     // is in the terminal's foreground. True when the mode of the terminal
     // read is in force.
-    bool take();
+    bool take() override;
     // The user's modes back for good: the program is ending.
-    void release();
+    void release() override;
 
     // For the signal handlers, async-signal-safe, with the job-control
     // signals blocked. The user's modes back for a stop:

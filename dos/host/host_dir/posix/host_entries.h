@@ -9,7 +9,7 @@
 
 #include "dos/host/codepage/codepage_tables.h"
 #include "dos/host/drives/directory_snapshot.h"
-#include "dos/host/host_dir/host_entry_kind.h"
+#include "dos/host/host_dir/posix/host_entry_kind.h"
 #include "dos/host/short_names/short_names.h"
 
 #include <cstddef>

@@ -10,7 +10,7 @@
 // directory itself and the later part is dropped.
 #pragma once
 
-#include "dos/host/host_dir/directory_records.h"
+#include "dos/host/host_dir/posix/directory_records.h"
 
 #include <condition_variable>
 #include <cstddef>

@@ -2,8 +2,8 @@
 
 #include "dos/fcb.h"
 #include "dos/host/codepage/codepage.h"
-#include "dos/host/host_dir/host_entries.h"
-#include "dos/host/host_dir/host_path.h"
+#include "dos/host/host_dir/posix/host_entries.h"
+#include "dos/host/host_dir/posix/host_path.h"
 #include "dos/host/short_names/short_names.h"
 
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "dos/host/host_dir/host_name_search.h"
+#include "dos/host/host_dir/posix/host_name_search.h"
 
 #include "dos/fcb.h"
 #include "dos/host/codepage/oem_names.h"
-#include "dos/host/host_dir/host_entries.h"
+#include "dos/host/host_dir/posix/host_entries.h"
 #include "dos/host/short_names/short_names.h"
 
 #include <algorithm>

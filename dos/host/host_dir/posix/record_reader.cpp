@@ -1,4 +1,4 @@
-#include "dos/host/host_dir/record_reader.h"
+#include "dos/host/host_dir/posix/record_reader.h"
 
 #include "dos/host/process/quiet_thread.h"
 

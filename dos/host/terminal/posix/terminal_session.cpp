@@ -1,6 +1,6 @@
-#include "dos/host/terminal/terminal_session.h"
+#include "dos/host/terminal/posix/terminal_session.h"
 
-#include "dos/host/process/host_signals.h"
+#include "dos/host/process/posix/host_signals.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "dos/host/terminal/stdin_reader.h"
 
-#include "dos/host/process/host_signals.h"
+#include "dos/host/process/posix/host_signals.h"
 
 #include <cerrno>
 #include <poll.h>
@@ -51,7 +51,7 @@ ReadStatus StdinReader::fill(int timeout_ms) {
             drain_signal_wake();
             continue;
         }
-        const ssize_t got = read_chunk();
+        const std::ptrdiff_t got = read_chunk();
         if (got > 0) {
             return ReadStatus::Data;
         }
@@ -65,7 +65,7 @@ ReadStatus StdinReader::fill(int timeout_ms) {
     }
 }
 
-ssize_t StdinReader::read_chunk() {
+std::ptrdiff_t StdinReader::read_chunk() {
     const std::size_t old_size = buffer_.size();
     buffer_.resize(old_size + chunk_size);
     const ssize_t got = ::read(fd_, buffer_.data() + old_size, chunk_size);

@@ -1,4 +1,4 @@
-#include "dos/host/process/host_signals.h"
+#include "dos/host/process/posix/host_signals.h"
 
 #include <cerrno>
 #include <csignal>
@@ -244,6 +244,10 @@ void end_by_signal(int signo) {
     ::raise(signo);
     // Only if the signal could not end the process.
     ::_exit(128 + signo);
+}
+
+void end_by_closed_pipe() {
+    end_by_signal(SIGPIPE);
 }
 
 JobSignalsHeld::JobSignalsHeld() {

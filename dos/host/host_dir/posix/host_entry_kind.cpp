@@ -1,4 +1,4 @@
-#include "dos/host/host_dir/host_entry_kind.h"
+#include "dos/host/host_dir/posix/host_entry_kind.h"
 
 #include <dirent.h>
 #include <fcntl.h>

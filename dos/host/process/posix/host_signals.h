@@ -1,4 +1,4 @@
-// The signals on the host.
+// The signals on a POSIX host.
 //   Every signal whose default action ends the process and that comes from
 //   outside (SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1,
 //   SIGUSR2, ...): the handler only notes it and wakes whoever waits; the
@@ -13,6 +13,8 @@
 // SIGKILL and SIGSTOP cannot be caught: after SIGKILL the terminal stays in
 // the program's mode.
 #pragma once
+
+#include "dos/host/process/pending_signal.h"
 
 #include <csignal>
 
@@ -32,47 +34,10 @@ class SignalledTerminal {
     ~SignalledTerminal() = default;
 };
 
-namespace detail {
-// Set by the handlers; read through pending_signal().
-extern volatile std::sig_atomic_t noted_signal;
-// Set around a write that may block; read by the handlers.
-extern volatile std::sig_atomic_t writing;
-} // namespace detail
-
-// Installs the handlers of the ending signals (without SA_RESTART, so a
-// blocked read or write returns) and the write cutter. Once per process. A
-// signal the parent told the process to ignore stays ignored.
-void install_signal_handlers();
-
 // Installs the handlers of the faults, the stops and SIGCONT, for
 // terminal_modes: for a process that has a terminal, before it is first
 // taken. Once per process, after install_signal_handlers.
 void install_terminal_signal_handlers(SignalledTerminal& terminal_modes);
-
-// The ending signal noted and not yet acted on, or 0. Every service call
-// asks, so asking costs one load.
-inline int pending_signal() {
-    return detail::noted_signal;
-}
-
-// Whether the process has been continued (after a stop) since the last
-// ask.
-bool take_continued();
-
-// Marks a write that may block while it lives. A signal noted meanwhile
-// also starts a timer whose own signal (SIGURG, which nothing else uses)
-// comes every 10 ms and cuts the write short, even when the noted signal
-// came just before the write began and so could not interrupt it.
-class BlockingWrite {
-  public:
-    BlockingWrite() : before_(detail::writing) { detail::writing = 1; }
-    ~BlockingWrite() { detail::writing = before_; }
-    BlockingWrite(const BlockingWrite&) = delete;
-    BlockingWrite& operator=(const BlockingWrite&) = delete;
-
-  private:
-    std::sig_atomic_t before_;
-};
 
 // Becomes readable when a signal is noted: poll it beside the input or the
 // output. The pipe is made on the first call, and a signal noted before
@@ -83,10 +48,6 @@ int signal_wake_fd();
 
 // Empties the wake-up pipe, once its wake-up has been seen.
 void drain_signal_wake();
-
-// Ends the process by signo with its default action, as if it had never
-// been handled.
-[[noreturn]] void end_by_signal(int signo);
 
 // Holds back the job-control signals (SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT)
 // while it lives, so that changing the terminal's modes is not cut in two.

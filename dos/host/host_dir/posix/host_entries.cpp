@@ -1,11 +1,11 @@
-#include "dos/host/host_dir/host_entries.h"
+#include "dos/host/host_dir/posix/host_entries.h"
 
 #include "dos/fcb.h"
 #include "dos/host/drives/byte_order.h"
 #include "dos/host/drives/dos_time.h"
-#include "dos/host/host_dir/directory_records.h"
-#include "dos/host/host_dir/record_reader.h"
-#include "dos/host/host_dir/second_half.h"
+#include "dos/host/host_dir/posix/directory_records.h"
+#include "dos/host/host_dir/posix/record_reader.h"
+#include "dos/host/host_dir/posix/second_half.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "dos/host/host_dir/second_half.h"
+#include "dos/host/host_dir/posix/second_half.h"
 
-#include "dos/host/host_dir/record_reader.h"
+#include "dos/host/host_dir/posix/record_reader.h"
 #include "dos/host/process/quiet_thread.h"
 
 #include <fcntl.h>

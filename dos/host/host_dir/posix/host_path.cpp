@@ -1,6 +1,6 @@
-#include "dos/host/host_dir/host_path.h"
+#include "dos/host/host_dir/posix/host_path.h"
 
-#include "dos/host/host_dir/host_name_search.h"
+#include "dos/host/host_dir/posix/host_name_search.h"
 
 #include <cerrno>
 #include <cstring>
