@@ -5,7 +5,7 @@
 #include "dos/host/codepage/codepage.h"
 #include "dos/host/drive_kinds/drive_chooser.h"
 #include "dos/host/drives/byte_order.h"
-#include "dos/host/host_dir/record_reader.h"
+#include "dos/host/host_dir/posix/record_reader.h"
 #include "dos/host/host_dir/posix/second_half.h"
 #include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"

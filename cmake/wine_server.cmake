@@ -1,0 +1,15 @@
+# Run by the Windows suite's first and last tests (tests/CMakeLists.txt):
+# ACTION=start keeps a wine server running for the prefix PREFIX, so that
+# each program starts in a tenth of the time a fresh server takes; one left
+# from an earlier run (or from the build's test discovery) is stopped
+# first, as it may end at any moment. ACTION=stop stops it.
+set(ENV{WINEPREFIX} ${PREFIX})
+set(ENV{WINEDEBUG} -all)
+execute_process(COMMAND ${WINESERVER} -k OUTPUT_QUIET ERROR_QUIET)
+if(ACTION STREQUAL "start")
+  execute_process(COMMAND ${WINESERVER} -w)
+  execute_process(COMMAND ${WINESERVER} -p RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "wineserver -p could not start a server for ${PREFIX}")
+  endif()
+endif()
