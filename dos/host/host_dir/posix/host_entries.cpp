@@ -188,15 +188,4 @@ ReadEnd read_host_entries(int fd, const CodePageTable& page, DirectorySnapshot& 
     return read_entries(fd, r, watch.seen == nullptr && !r.vfat);
 }
 
-ShortNameList snapshot_names(DirectorySnapshot& snapshot, std::vector<NameStart>& starts,
-                             std::vector<uint8_t*>& blocks) {
-    blocks.resize(snapshot.chunk_count());
-    for (std::size_t k = 0; k < blocks.size(); ++k) {
-        blocks[k] = snapshot.chunk_start(k)->name;
-    }
-    static_assert(offsetof(SnapshotEntry, name) == 0);
-    return ShortNameList{snapshot.size(), starts.data(), blocks.data(),
-                         DirectorySnapshot::chunk_shift, sizeof(SnapshotEntry)};
-}
-
 } // namespace dos::host

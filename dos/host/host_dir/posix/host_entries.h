@@ -10,6 +10,7 @@
 #include "dos/host/codepage/codepage_tables.h"
 #include "dos/host/drives/directory_snapshot.h"
 #include "dos/host/host_dir/posix/host_entry_kind.h"
+#include "dos/host/host_dir/snapshot_names.h"
 #include "dos/host/short_names/short_names.h"
 
 #include <cstddef>
@@ -46,10 +47,5 @@ enum class ReadEnd : uint8_t { complete, stopped, failed };
 // when the directory cannot be read to its end.
 ReadEnd read_host_entries(int fd, const CodePageTable& page, DirectorySnapshot& snapshot,
                           std::vector<NameStart>& starts, const EntryWatch& watch = {});
-
-// The snapshot's name bytes as the short-name generator's list; blocks
-// holds the list's block starts.
-ShortNameList snapshot_names(DirectorySnapshot& snapshot, std::vector<NameStart>& starts,
-                             std::vector<uint8_t*>& blocks);
 
 } // namespace dos::host
