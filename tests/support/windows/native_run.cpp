@@ -38,8 +38,8 @@ bool start(const std::vector<std::string>& words) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                       &startup, &started) == 0) {
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &started) == 0) {
         return false;
     }
     for (HANDLE h : {started.hProcess, started.hThread}) {
@@ -69,8 +69,8 @@ NativeResult run_native(const std::vector<std::string>& words, const std::string
     const TempDir files;
     const std::string stem = files.path() + "\\run";
     std::ofstream(stem + ".in", std::ios::binary) << input;
-    std::vector<std::string> line = {"/bin/sh", "-c", runner_script, "sh", linux_word(stem),
-                                     linux_word(windows_path(cwd))};
+    std::vector<std::string> line = {
+        "/bin/sh", "-c", runner_script, "sh", linux_word(stem), linux_word(windows_path(cwd))};
     for (const auto& word : words) {
         line.push_back(linux_word(word));
     }

@@ -30,7 +30,8 @@ struct PipeReads {
 namespace {
 
 // Reads h to its end into the chosen string of reads, on a thread of its own.
-void read_on_thread(HANDLE h, const std::shared_ptr<PipeReads>& reads, std::string PipeReads::*into) {
+void read_on_thread(HANDLE h, const std::shared_ptr<PipeReads>& reads,
+                    std::string PipeReads::*into) {
     std::thread([h, reads, into] {
         char chunk[65536];
         DWORD n = 0;
