@@ -21,15 +21,9 @@ std::string locale_codeset() {
     return codeset;
 }
 
-namespace {
-
-const iconv_t no_conversion = reinterpret_cast<iconv_t>(-1);
-
-} // namespace
-
 CharsetConversion::CharsetConversion(const std::string& codeset) {
-    const iconv_t to_set = iconv_open(codeset.c_str(), "UTF-8");
-    handle_ = to_set == no_conversion ? nullptr : to_set;
+    iconv_t to_set = iconv_open(codeset.c_str(), "UTF-8");
+    handle_ = to_set == reinterpret_cast<iconv_t>(-1) ? nullptr : to_set;
 }
 
 CharsetConversion::~CharsetConversion() {
@@ -40,7 +34,7 @@ CharsetConversion::~CharsetConversion() {
 
 std::string CharsetConversion::convert(const uint8_t* utf8, std::size_t n) {
     // Not const: iconv changes what its handle points to.
-    const auto to_set = static_cast<iconv_t>(handle_);
+    auto* to_set = static_cast<iconv_t>(handle_);
     iconv(to_set, nullptr, nullptr, nullptr, nullptr);
     char in[4];
     std::memcpy(in, utf8, n);

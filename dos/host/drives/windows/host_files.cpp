@@ -193,7 +193,7 @@ ImageFileOpen open_image_file(const std::string& path) {
 }
 
 std::string file_beside(std::string_view path, std::string_view name) {
-    const std::string wanted =
+    std::string wanted =
         is_absolute(name) ? std::string(name) : std::string(folder_of(path)) + std::string(name);
     if (GetFileAttributesW(wide_text(wanted).c_str()) != INVALID_FILE_ATTRIBUTES) {
         return wanted;
