@@ -1,6 +1,7 @@
 // Single characters from UTF-8 into another character set, named as the C
 // library names it: the way to a terminal whose locale is not UTF-8. Each
-// platform's folder gives the conversion (iconv on POSIX).
+// platform's folder gives the conversion (iconv on POSIX, the code pages
+// Windows has on Windows).
 #pragma once
 
 #include <cstddef>

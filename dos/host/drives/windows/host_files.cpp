@@ -193,22 +193,25 @@ ImageFileOpen open_image_file(const std::string& path) {
 }
 
 std::string file_beside(std::string_view path, std::string_view name) {
-    std::string wanted =
+    const std::string wanted =
         is_absolute(name) ? std::string(name) : std::string(folder_of(path)) + std::string(name);
-    if (GetFileAttributesW(wide_text(wanted).c_str()) != INVALID_FILE_ATTRIBUTES) {
-        return wanted;
-    }
+    // The folder's own names, as on a host whose names keep their case: the
+    // exact one first, else the first in another case.
     const std::string folder(folder_of(wanted));
     const std::string_view base = std::string_view(wanted).substr(folder.size());
-    std::string found;
+    std::string exact;
+    std::string other_case;
     each_entry(folder, [&](const std::string& entry, DWORD /*attributes*/) {
-        if (!same_ignoring_case(entry, base)) {
-            return false;
+        if (entry == base) {
+            exact = folder + entry;
+            return true;
         }
-        found = folder + entry;
-        return true;
+        if (other_case.empty() && same_ignoring_case(entry, base)) {
+            other_case = folder + entry;
+        }
+        return false;
     });
-    return found;
+    return exact.empty() ? other_case : exact;
 }
 
 std::vector<std::string> files_beside(std::string_view path) {
