@@ -8,7 +8,9 @@ set(ENV{WINEDEBUG} -all)
 execute_process(COMMAND ${WINESERVER} -k OUTPUT_QUIET ERROR_QUIET)
 if(ACTION STREQUAL "start")
   execute_process(COMMAND ${WINESERVER} -w)
-  execute_process(COMMAND ${WINESERVER} -p RESULT_VARIABLE failed)
+  # The server stays, so it must not hold the test's output open.
+  execute_process(COMMAND ${WINESERVER} -p RESULT_VARIABLE failed
+                  OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
   if(failed)
     message(FATAL_ERROR "wineserver -p could not start a server for ${PREFIX}")
   endif()

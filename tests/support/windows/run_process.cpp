@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
@@ -226,6 +227,55 @@ void Process::write_input(const std::string& bytes) {
 
 void Process::type(const std::string& keys) {
     write_input(keys);
+}
+
+namespace {
+
+std::size_t count_of(const std::string& text, const std::string& wanted) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(wanted); at != std::string::npos;
+         at = text.find(wanted, at + wanted.size())) {
+        ++n;
+    }
+    return n;
+}
+
+bool ends_with(const std::string& text, const std::string& wanted) {
+    return text.size() >= wanted.size() &&
+           text.compare(text.size() - wanted.size(), wanted.size(), wanted) == 0;
+}
+
+// Waits until done holds of the output read so far, which out then holds,
+// or ms pass.
+bool wait_for_output(const ProcessHandles& h, std::string& out,
+                     const std::function<bool(const std::string&)>& done, int ms) {
+    if (!h.reads) {
+        return done(out);
+    }
+    std::unique_lock<std::mutex> held(h.reads->lock);
+    h.reads->changed.wait_for(held, std::chrono::milliseconds(ms),
+                              [&] { return done(h.reads->out) || h.reads->open == 0; });
+    out = h.reads->out;
+    return done(out);
+}
+
+} // namespace
+
+bool Process::wait_for(const std::string& wanted, int ms) {
+    return wait_for_output(
+        h_, result_.out, [&](const std::string& out) { return ends_with(out, wanted); }, ms);
+}
+
+bool Process::wait_for_count(const std::string& wanted, std::size_t times, int ms) {
+    return wait_for_output(
+        h_, result_.out, [&](const std::string& out) { return count_of(out, wanted) >= times; },
+        ms);
+}
+
+const std::string& Process::screen(int ms) {
+    wait_for_output(
+        h_, result_.out, [](const std::string&) { return false; }, ms);
+    return result_.out;
 }
 
 ProcessResult Process::finish(const std::string& input, int ms) {
