@@ -23,6 +23,8 @@ int errno_of(unsigned long windows_error) {
         return EACCES;
     case ERROR_DIRECTORY:
         return ENOTDIR;
+    case ERROR_OPERATION_ABORTED:
+        return EINTR; // a wait that the control handler cut short
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
     case ERROR_PIPE_NOT_CONNECTED:

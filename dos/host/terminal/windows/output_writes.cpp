@@ -4,8 +4,10 @@
 #include "dos/host/process/windows/system_error.h"
 #include "dos/host/terminal/console_text.h"
 
+#include <atomic>
 #include <cerrno>
 #include <io.h>
+#include <thread>
 #include <windows.h>
 
 namespace dos::host {
@@ -30,6 +32,57 @@ std::ptrdiff_t write_console(HANDLE console, const uint8_t* bytes, std::size_t c
     return static_cast<std::ptrdiff_t>(count);
 }
 
+// While it lives, a thread that cancels the owner's blocked write once
+// timeout_ms have passed.
+class WriteDeadline {
+  public:
+    explicit WriteDeadline(int timeout_ms)
+        : stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), owner_(current_thread()) {
+        if (stop_ != nullptr && owner_ != nullptr) {
+            watcher_ = std::thread([this, timeout_ms] { watch(timeout_ms); });
+        }
+    }
+    ~WriteDeadline() {
+        if (watcher_.joinable()) {
+            SetEvent(stop_);
+            watcher_.join();
+        }
+        if (owner_ != nullptr) {
+            CloseHandle(owner_);
+        }
+        if (stop_ != nullptr) {
+            CloseHandle(stop_);
+        }
+    }
+    WriteDeadline(const WriteDeadline&) = delete;
+    WriteDeadline& operator=(const WriteDeadline&) = delete;
+
+    bool passed() const { return passed_.load(); }
+
+  private:
+    static HANDLE current_thread() {
+        HANDLE self = nullptr;
+        DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, 0,
+                        FALSE, DUPLICATE_SAME_ACCESS);
+        return self;
+    }
+    void watch(int timeout_ms) {
+        if (WaitForSingleObject(stop_, static_cast<DWORD>(timeout_ms < 0 ? 0 : timeout_ms)) !=
+            WAIT_TIMEOUT) {
+            return;
+        }
+        passed_ = true;
+        do {
+            CancelSynchronousIo(owner_);
+        } while (WaitForSingleObject(stop_, 10) == WAIT_TIMEOUT);
+    }
+
+    HANDLE stop_;
+    HANDLE owner_;
+    std::atomic<bool> passed_{false};
+    std::thread watcher_;
+};
+
 } // namespace
 
 std::ptrdiff_t OutputBuffer::send(const uint8_t* bytes, std::size_t count) const {
@@ -51,10 +104,12 @@ void OutputBuffer::wait_for_room() const {
     // A write on Windows waits for room itself: it never gives EAGAIN.
 }
 
-bool OutputBuffer::flush_for(int /*timeout_ms*/) {
-    // Windows has no write that gives way after a time: what is left goes
-    // out as a flush would, without the hooks.
-    while (begin_ < end_) {
+bool OutputBuffer::flush_for(int timeout_ms) {
+    // A write that still blocks at the deadline is cancelled by a watcher,
+    // every 10 ms from then on (a cancel that comes between two writes
+    // cancels nothing).
+    const WriteDeadline deadline(timeout_ms);
+    while (begin_ < end_ && !deadline.passed()) {
         const std::ptrdiff_t written = send(data_.data() + begin_, end_ - begin_);
         if (written <= 0) {
             break;
