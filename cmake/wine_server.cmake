@@ -14,4 +14,12 @@ if(ACTION STREQUAL "start")
   if(failed)
     message(FATAL_ERROR "wineserver -p could not start a server for ${PREFIX}")
   endif()
+  # The first program the server runs starts wine's own services, which
+  # stay with it and keep what that program had open: here, not a test's
+  # output, which ctest would wait on until its time is up.
+  execute_process(COMMAND ${WINE} cmd /c exit INPUT_FILE /dev/null OUTPUT_FILE /dev/null
+                  ERROR_FILE /dev/null RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "wine could not run its own cmd in ${PREFIX}")
+  endif()
 endif()

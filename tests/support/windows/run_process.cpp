@@ -122,7 +122,7 @@ void Process::start_on_pipes(const std::string& path, const std::vector<std::str
             h_.native.insert(h_.native.end(), {"-u", name});
         }
         for (const auto& [name, value] : options.env) {
-            h_.native.push_back(name + "=" + value);
+            h_.native.push_back(name + "=" + linux_word(value));
         }
         const std::vector<std::string> through = through_emulator(words);
         h_.native.insert(h_.native.end(), through.begin(), through.end());
@@ -357,8 +357,11 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+// relative is UTF-8, which a path made from a narrow string would take for
+// the C run-time's own code page.
 void TempDir::write_file(const std::string& relative, const std::string& content) const {
-    const std::filesystem::path target = std::filesystem::path(path_) / relative;
+    const std::u8string utf8(relative.begin(), relative.end());
+    const std::filesystem::path target = std::filesystem::path(path_) / std::filesystem::path(utf8);
     std::filesystem::create_directories(target.parent_path());
     std::ofstream(target, std::ios::binary) << content;
 }
