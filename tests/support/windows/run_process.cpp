@@ -49,9 +49,10 @@ void read_on_thread(HANDLE h, const std::shared_ptr<PipeReads>& reads,
 }
 
 // A word handed to a Windows program: a Linux path (one whose first part is
-// a directory of the root, such as /tmp/...) as its Z: path.
+// a directory of the root, such as /tmp/...) as its Z: path. A device
+// (/dev/null) keeps its Linux name, which wine gives it as it is.
 std::string for_windows(const std::string& word) {
-    if (word.size() < 2 || word[0] != '/') {
+    if (word.size() < 2 || word[0] != '/' || word.rfind("/dev/", 0) == 0) {
         return word;
     }
     const std::string first = word.substr(0, word.find('/', 1));
