@@ -1,4 +1,6 @@
-// Installs the build into a temporary prefix and runs what was installed.
+// Installs the Windows build into a temporary prefix and runs what was
+// installed: the programs, as bin\drivelist.exe and bin\timedate.exe, with
+// nothing beside them (the manual pages go in the zip archive as text).
 // One test: ctest runs each test in its own process, and installs from one
 // build tree should not run side by side (they share its install manifest).
 #include "tests/e2e/transcript.h"
@@ -6,10 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,40 +31,27 @@ e2e::ProcessResult run_installed(const std::string& prefix, const std::string& p
     e2e::ProcessOptions options;
     options.input = input;
     options.cwd = prefix;
-    options.env = {{"ASAN_OPTIONS", "verify_asan_link_order=0"}};
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         options.unset.push_back(std::string("DOS_DRIVE_") + letter);
     }
-    return e2e::run_process(prefix + "/bin/" + program, options);
+    return e2e::run_process(prefix + "/bin/" + program + ".exe", options);
 }
 
-std::string first_line(const std::string& path) {
-    std::ifstream file(path);
-    std::string line;
-    std::getline(file, line);
-    return line;
-}
-
-TEST(Install, PutsProgramsAndManualPagesUnderThePrefixAndTheInstalledProgramsRun) {
+TEST(Install, PutsTheProgramsAloneUnderThePrefixAndTheInstalledProgramsRun) {
     const e2e::TempDir prefix;
     const auto install = install_into(prefix.path());
     ASSERT_FALSE(install.timed_out);
     ASSERT_EQ(install.exit_status, 0) << install.out << install.err;
 
-    for (const char* program : {"drivelist", "timedate"}) {
-        SCOPED_TRACE(program);
-        const std::string path = prefix.path() + "/bin/" + program;
-        ASSERT_TRUE(fs::is_regular_file(path));
-        EXPECT_NE(fs::status(path).permissions() & fs::perms::owner_exec, fs::perms::none);
-        // The page is installed and is the page of this program.
-        std::string title = program;
-        for (char& c : title) {
-            c = static_cast<char>(c - 'a' + 'A');
+    // The programs and nothing else: no DLL, no manual page.
+    std::vector<std::string> installed;
+    for (const auto& entry : fs::recursive_directory_iterator(prefix.path())) {
+        if (entry.is_regular_file()) {
+            installed.push_back(fs::relative(entry.path(), prefix.path()).generic_string());
         }
-        const std::string page = prefix.path() + "/share/man/man1/" + program + ".1";
-        ASSERT_TRUE(fs::is_regular_file(page));
-        EXPECT_EQ(first_line(page).rfind(".TH " + title + " 1 ", 0), 0u) << first_line(page);
     }
+    std::sort(installed.begin(), installed.end());
+    EXPECT_EQ(installed, (std::vector<std::string>{"bin/drivelist.exe", "bin/timedate.exe"}));
 
     const auto timedate = run_installed(prefix.path(), "timedate", "");
     ASSERT_FALSE(timedate.timed_out);
