@@ -33,8 +33,8 @@ CodePageChoice choose_code_page(const char* setting, const char* program) {
             return {&page, {}};
         }
     }
-    // The setting's first 40 bytes at most.
-    const std::string_view shown(setting, std::min<std::size_t>(end - setting, 40));
+    // The setting's first 40 bytes at most (characters on Windows).
+    const std::string_view shown = leading_text(std::string_view(setting, end - setting), 40);
     return {fallback, stderr_line(program, "DOS_CODEPAGE=" + std::string(shown) +
                                                ": unknown code page, using 437")};
 }

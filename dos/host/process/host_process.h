@@ -15,6 +15,11 @@ const char* program_short_name();
 // process.
 const char* host_setting(const char* name);
 
+// Whether the host's own text (a setting, a path, a name) comes as UTF-16,
+// made UTF-8 for the host (Windows), where a byte that was no text has
+// become U+FFFD; on POSIX it is the bytes as they are.
+bool host_text_from_utf16();
+
 // bytes to standard error in one write, as they are; a failure is not
 // reported, there being nowhere left to report it.
 void write_standard_error(std::string_view bytes);

@@ -14,6 +14,10 @@ const char* host_setting(const char* name) {
     return std::getenv(name);
 }
 
+bool host_text_from_utf16() {
+    return false;
+}
+
 void write_standard_error(std::string_view bytes) {
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, bytes.data(), bytes.size());
 }

@@ -45,6 +45,10 @@ const char* host_setting(const char* name) {
     return values.try_emplace(name, utf8_text(value)).first->second.c_str();
 }
 
+bool host_text_from_utf16() {
+    return true;
+}
+
 void write_standard_error(std::string_view bytes) {
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()),
