@@ -1,7 +1,9 @@
 // What a line on standard error shows of a value from outside: every byte
 // that is not printable ASCII as "?", so that no control byte, DEL or byte
 // from 80h (a C1 control alone, such as 9Bh, the 8-bit CSI, or one written
-// in UTF-8) reaches a terminal through it.
+// in UTF-8) reaches a terminal through it. The values here are bytes that
+// are no UTF-8, as only Linux hands a program; values of UTF-8 text, as
+// both platforms hand them: ../stderr_text_test.cpp.
 #include "tests/e2e/fat_tools.h"
 
 namespace {
