@@ -46,7 +46,7 @@ std::size_t dollar_length(const uint8_t* text) {
 class HostMachine final : public Machine {
   public:
     explicit HostMachine(const DriveSearch* drives) : drives_(drives) {
-        install_host_handlers(terminal_);
+        install_host_handlers();
         install_divide_vector(ProgramEnd::end_by_fault, &end_);
         // Before the first output, so that keys typed from the start wait
         // for the first read.

@@ -18,10 +18,10 @@ inline constexpr int standard_output = 1;
 // The session of standard input and output; changes nothing yet.
 ConsoleModes& standard_console_modes();
 
-// The handlers of the signals (or control events) for the session that
-// standard_console_modes gives, installed once, before the console is
+// The handlers of the signals (or control events), for the session that
+// standard_console_modes gives: installed once, before the console is
 // first taken.
-void install_host_handlers(ConsoleModes& modes);
+void install_host_handlers();
 
 // The first "$" from text on; one is there.
 const uint8_t* find_dollar(const uint8_t* text);

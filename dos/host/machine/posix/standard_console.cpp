@@ -20,7 +20,7 @@ ConsoleModes& standard_console_modes() {
     return session();
 }
 
-void install_host_handlers(ConsoleModes& /*modes, the session*/) {
+void install_host_handlers() {
     // A closed pipe shows as EPIPE too, since SIGPIPE is only noted, so
     // that the terminal is put back before the process ends by SIGPIPE.
     install_signal_handlers();

@@ -23,7 +23,7 @@ ConsoleModes& standard_console_modes() {
     return session();
 }
 
-void install_host_handlers(ConsoleModes& /*modes, the session*/) {
+void install_host_handlers() {
     // The standard streams carry the program's bytes as they are: no CR
     // before an LF, no end at 1Ah.
     for (const int fd : {0, 1, 2}) {
