@@ -7,7 +7,6 @@
 #include "tests/e2e/fat_tools.h"
 #include "tests/support/symbolic_link.h"
 
-
 namespace {
 
 using namespace fat_tools;
