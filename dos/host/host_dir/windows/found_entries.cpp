@@ -40,8 +40,6 @@ void add_found(const WIN32_FIND_DATAW& found, const CodePageTable& page,
         snapshot.remove_last();
         if (names != nullptr) {
             names->hidden.push_back(name);
-            names->hidden_is_directory.push_back(
-                (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
         }
         return;
     }

@@ -20,7 +20,6 @@ namespace dos::host {
 struct FoundNames {
     std::vector<std::string> kept;   // the host name of each snapshot entry
     std::vector<std::string> hidden; // the names hidden by their form
-    std::vector<bool> hidden_is_directory;
 };
 
 // Every entry of the directory at path (UTF-8) into snapshot, one start
