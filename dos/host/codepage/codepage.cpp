@@ -4,7 +4,6 @@
 #include "dos/host/process/stderr_line.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -43,7 +42,7 @@ namespace {
 
 const CodePageTable& chosen_code_page() {
     const CodePageChoice choice =
-        choose_code_page(std::getenv("DOS_CODEPAGE"), program_short_name());
+        choose_code_page(host_setting("DOS_CODEPAGE"), program_short_name());
     if (!choice.warning.empty()) {
         write_to_stderr(choice.warning);
     }

@@ -46,6 +46,22 @@ bool within(const std::wstring& place, const std::wstring& root) {
            (place.size() == root.size() || place[root.size()] == L'\\');
 }
 
+// The name the directory stores for the entry at path, which Windows finds
+// in any case of its letters; "" when there is none.
+std::string stored_name(const std::string& path) {
+    if (path.find_first_of("*?") != std::string::npos) {
+        return {}; // no name holds them, and they would be a pattern
+    }
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW(wide_text(path).c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    FindClose(search);
+    return utf8_text(found.cFileName);
+}
+
 // What name is in folder: a directory (a link or junction only where it
 // leads within the root), a file, or nothing.
 PathLookup look_at(const std::string& path, const std::wstring& root) {
@@ -115,8 +131,11 @@ std::string find_host_directory(const std::string& root, const DosPath& path,
     std::vector<std::string> open = {root};
     const PathSteps steps{
         [&](const std::string& name) {
+            // By its host name exactly, as a file system that keeps case
+            // finds it; then by its short name or in another ASCII case.
             const std::string exact = joined(open.back(), name);
-            PathLookup kind = look_at(exact, root_final);
+            PathLookup kind =
+                stored_name(exact) == name ? look_at(exact, root_final) : PathLookup::none;
             std::string found = exact;
             if (kind == PathLookup::none) {
                 const std::string host_name = search_entries(open.back(), name, page);
