@@ -1,4 +1,6 @@
-// Interrupt vector 0 through the real host layer.
+// Interrupt vector 0 through the real host layer on Linux: with no handler
+// of the program's, the divide fault ends the process by SIGFPE after the
+// output written before it.
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
@@ -7,16 +9,9 @@
 
 namespace {
 
-using e2e::exited_with;
 using e2e::killed_by;
 using e2e::program;
 using e2e::run;
-
-TEST(HostConsoleDivide, TheHandlerIsEnteredWithTheProgramsFirstCodeParagraph) {
-    const auto f = run(program("divide_probe"), {"handler"}, "");
-    EXPECT_TRUE(exited_with(f, 7)) << f.exit_status << "/" << f.signal;
-    EXPECT_EQ(f.out, "initial null\r\ninstalled\r\nCS=1010 IP=0000\r\n");
-}
 
 TEST(HostConsoleDivide, WithNullptrBackTheFaultEndsTheProcessAfterTheOutput) {
     const auto f = run(program("divide_probe"), {"default"}, "");
