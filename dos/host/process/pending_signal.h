@@ -48,7 +48,8 @@ class BlockingWrite {
 
 // Ends the process by signo with its default action, as if it had never
 // been handled. On Windows SIGINT ends it with STATUS_CONTROL_C_EXIT, as a
-// console program ended by Ctrl-C or Ctrl-Break does.
+// console program ended by Ctrl-C or Ctrl-Break does, and SIGFPE (a divide
+// fault with no handler on vector 0) with STATUS_INTEGER_DIVIDE_BY_ZERO.
 [[noreturn]] void end_by_signal(int signo);
 
 // Ends the process quietly after a write to a pipe whose reader has gone:

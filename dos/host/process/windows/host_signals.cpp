@@ -14,8 +14,10 @@ volatile std::sig_atomic_t writing = 0;
 
 namespace {
 
-// What Windows gives a console program that Ctrl-C or Ctrl-Break ends.
+// What Windows gives a console program that Ctrl-C or Ctrl-Break ends, and
+// one that a divide fault ends.
 constexpr UINT control_c_exit = 0xC000013A;
+constexpr UINT divide_fault_exit = 0xC0000094;
 
 HANDLE noted_event = nullptr;
 HANDLE main_thread = nullptr;
@@ -67,7 +69,14 @@ bool take_continued() {
 }
 
 void end_by_signal(int signo) {
-    ExitProcess(signo == SIGINT ? control_c_exit : 128 + static_cast<UINT>(signo));
+    switch (signo) {
+    case SIGINT:
+        ExitProcess(control_c_exit);
+    case SIGFPE:
+        ExitProcess(divide_fault_exit);
+    default:
+        ExitProcess(128 + static_cast<UINT>(signo));
+    }
 }
 
 void end_by_closed_pipe() {
