@@ -1,5 +1,7 @@
-// 02h and 09h through the real host layer: call order, when bytes reach
-// the OS, and how the program ends when they cannot.
+// 02h and 09h through the real host layer on Linux: how the program ends
+// when its bytes cannot reach the OS (a full device, a closed pipe) and when
+// a signal comes while they wait. (Call order and when bytes reach the OS:
+// ../output_test.cpp.)
 #include "tests/support/run_process.h"
 #include "tests/support/target_emulator.h"
 
@@ -21,25 +23,6 @@ using e2e::ProcessResult;
 using e2e::program;
 using e2e::run;
 using e2e::Stdout;
-
-TEST(HostConsoleOutput, BytesInCallOrderAndTextUpToTheDollar) {
-    const auto f = run(program("write_probe"), {"order"}, "");
-    ASSERT_TRUE(exited_with(f, 0));
-    EXPECT_EQ(f.out, "ABCD");
-    EXPECT_EQ(f.err, "");
-}
-
-TEST(HostConsoleOutput, BytesGoOutWhenTheBufferHolds64KiB) {
-    const std::size_t full = 64 * 1024;
-    Process p(program("write_probe"), {"hold", std::to_string(full + 100)});
-    // The probe waits for its input to end: by then exactly one full buffer
-    // has gone out, and nothing more.
-    EXPECT_EQ(p.read_out(full, 5000).size(), full);
-    EXPECT_EQ(p.read_out(full + 1, 300).size(), full);
-    const ProcessResult f = p.finish("");
-    ASSERT_TRUE(exited_with(f, 0));
-    EXPECT_EQ(f.out, std::string(full + 100, 'x'));
-}
 
 TEST(HostConsoleOutput, AFullDiskEndsWithAMessageAndStatus1) {
     const auto f = run(program("write_probe"), {"order"}, "", {}, Stdout::DevFull);
