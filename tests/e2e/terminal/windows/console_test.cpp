@@ -3,6 +3,7 @@
 // Ctrl-C, which ends the run after "^C" with STATUS_CONTROL_C_EXIT, as
 // Windows console programs end. (Ctrl-Break and closing the console cannot
 // be given under wine 8: its console delivers CTRL_C_EVENT alone.)
+#include "tests/support/listing_text.h"
 #include "tests/support/run_process.h"
 #include "tests/support/windows/console_session.h"
 
@@ -78,6 +79,32 @@ TEST_F(Console, CtrlCEndsTheRunAfterCaretCWithTheControlCStatus) {
     ASSERT_TRUE(console.exit_code(code)) << console.screen();
     EXPECT_EQ(code, control_c_exit);
     EXPECT_EQ(console.screen(), "DRIVE NUMBER12^C\n");
+}
+
+// The screen shows the code page's characters (here 437's 90h and A5h, É
+// and Ñ), whatever the console's own code page: UTF-16 through
+// WriteConsoleW.
+TEST_F(Console, NamesAreShownInTheCodePagesCharacters) {
+    dir.write_file("caf\xC3\xA9.txt");
+    dir.write_file("ma\xC3\xB1"
+                   "ana");
+    const e2e::ConsoleSession console(DRIVELIST_PATH, {}, env, dir.path());
+    ASSERT_TRUE(console.wait_for_screen("DRIVE NUMBER\n")) << console.screen();
+    console.type("3");
+    console.press({"Enter"});
+    std::string names;
+    for (const std::string& name : e2e::host_order(dir.path())) {
+        names += name == "caf\xC3\xA9.txt" ? "CAF\xC3\x89     TXT\n"
+                 : name == "ma\xC3\xB1"
+                           "ana"
+                     ? "MA\xC3\x91"
+                       "ANA\n"
+                 : name == "LETTER.TXT" ? "LETTER   TXT\n"
+                 : name == "README"     ? "README\n"
+                                        : "";
+    }
+    EXPECT_TRUE(console.wait_for_screen("DRIVE NUMBER3\n" + names + "\nDRIVE NUMBER\n"))
+        << console.screen();
 }
 
 } // namespace
