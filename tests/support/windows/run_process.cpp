@@ -157,9 +157,19 @@ void Process::start_on_pipes(const std::string& path, const std::vector<std::str
     std::wstring environment = environment_block(options);
     const std::wstring cwd = wide(windows_path(options.cwd));
     PROCESS_INFORMATION started{};
-    const BOOL ok = CreateProcessW(wide(program).c_str(), line.data(), nullptr, nullptr, TRUE,
-                                   CREATE_UNICODE_ENVIRONMENT, environment.data(),
-                                   cwd.empty() ? nullptr : cwd.c_str(), &startup, &started);
+    // Under load wine now and then fails a start that succeeds when tried
+    // again: a few tries, a moment apart.
+    BOOL ok = FALSE;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 5 && ok == 0; ++attempt) {
+        if (attempt > 0) {
+            Sleep(100);
+        }
+        ok = CreateProcessW(wide(program).c_str(), line.data(), nullptr, nullptr, TRUE,
+                            CREATE_UNICODE_ENVIRONMENT, environment.data(),
+                            cwd.empty() ? nullptr : cwd.c_str(), &startup, &started);
+        error = ok == 0 ? GetLastError() : 0;
+    }
     for (HANDLE theirs : {in_read, out_write, err_write}) {
         CloseHandle(theirs);
     }
@@ -167,7 +177,8 @@ void Process::start_on_pipes(const std::string& path, const std::vector<std::str
         for (HANDLE own : {in_write, out_read, err_read}) {
             CloseHandle(own);
         }
-        throw std::runtime_error("CreateProcessW failed for " + program);
+        throw std::runtime_error("CreateProcessW failed for " + program + ": error " +
+                                 std::to_string(error));
     }
     CloseHandle(started.hThread);
     h_.process = started.hProcess;
