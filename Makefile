@@ -3,16 +3,19 @@
 # and runs every test. PRESET=asan points both at the
 # AddressSanitizer/UndefinedBehaviorSanitizer build (build-asan/);
 # PRESET=i386, s390x or arm64 at a cross build of that architecture
-# (build-ARCH/, s390x and arm64 run under qemu-user). SKIP_TOOL_TESTS=1 makes
+# (build-ARCH/, s390x and arm64 run under qemu-user); PRESET=windows at the
+# Windows build (mingw-w64, build-windows/), whose suite runs under wine.
+# SKIP_TOOL_TESTS=1 makes
 # `make test` install only what building the tests needs and skip, by name,
 # the tests whose tools are missing. `make package` writes the release .deb,
-# build/dosconsole_VERSION_ARCH.deb.
+# build/dosconsole_VERSION_ARCH.deb; `make package PRESET=windows` the
+# Windows release, build-windows/dosconsole-VERSION-windows-x86_64.zip.
 PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD_DIR := $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 SKIP_TOOL_TESTS ?=
 # A cross build's tests need the target's libraries and an emulator too.
-cross_deps := $(filter i386 s390x arm64,$(PRESET))
+cross_deps := $(filter i386 s390x arm64 windows,$(PRESET))
 skipping := $(filter 1,$(SKIP_TOOL_TESTS))
 # The time the package's files carry: the commit's, so that two checkouts of
 # one commit give the same package.
@@ -44,6 +47,14 @@ ifneq ($(skipping),)
 	fi
 endif
 
+ifeq ($(PRESET),windows)
+# The programs, the README, the licence and the manual pages as text, in a
+# zip archive (cmake/windows_zip.cmake).
+package:
+	@tools/install-test-deps.sh build windows
+	cmake --preset windows >/dev/null
+	SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cmake --build --preset windows -j $(JOBS) --target windows_zip
+else
 # The release .deb from the programs and the package's documents alone.
 # CPack gives the .deb's own members (control.tar.gz, data.tar.gz) the
 # modes the umask leaves them: a fixed umask keeps the bytes the same.
@@ -52,6 +63,7 @@ package:
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS) --target drivelist timedate package_docs
 	cd build && umask 022 && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack -G DEB
+endif
 
 # drivelist ends with its error report (status 1) when its input ends, which
 # is how a session normally stops; make does not call that a failure.
@@ -59,4 +71,4 @@ run: build
 	@status=0; ./$(BUILD_DIR)/drivelist || status=$$?; [ $$status -le 1 ] || exit $$status
 
 clean:
-	rm -rf build build-asan build-i386 build-s390x build-arm64
+	rm -rf build build-asan build-i386 build-s390x build-arm64 build-windows

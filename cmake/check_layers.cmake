@@ -15,6 +15,12 @@
 # (written a,b) include none of each other. A folder that no floor names
 # is a fault too, so that a new folder is given its place.
 #
+# The platforms' rule: a part that differs by platform keeps each
+# platform's files in a folder of its own (posix/, windows/). A file outside
+# them is shared: it includes no file of a platform's folder, no header of
+# a platform (<unistd.h>, <windows.h>, <sys/...> ...), and asks for no
+# platform by #ifdef. A platform's file includes no file of the other's.
+#
 # Run as: cmake -DROOT=<source dir> -DSTAMP=<file> -P check_layers.cmake
 cmake_policy(SET CMP0057 NEW)
 
@@ -108,6 +114,37 @@ function(check_floors root floors)
   set(floor_faults "${floor_faults}${found}" PARENT_SCOPE)
 endfunction()
 
+# The platform of a file (posix, windows) from its folders; "" for shared.
+function(platform_of path out)
+  if(path MATCHES "/(posix|windows)/")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(platform_headers "^(unistd|termios|fcntl|dirent|poll|pthread|iconv|langinfo|strings|signal|io|windows|winioctl|winternl)\\.h$|^(sys|linux)/")
+set(platform_faults "")
+foreach(source ${sources})
+  platform_of(${source} own)
+  file(STRINGS ${ROOT}/${source} lines REGEX "^#[ \t]*(include|if|ifdef|ifndef|elif)")
+  foreach(line ${lines})
+    if(line MATCHES "^#[ \t]*include \"([^\"]+)\"")
+      platform_of("${CMAKE_MATCH_1}" theirs)
+      if(theirs AND NOT theirs STREQUAL own)
+        string(APPEND platform_faults "  ${source} includes ${CMAKE_MATCH_1}, of ${theirs}/\n")
+      endif()
+    elseif(NOT own AND line MATCHES "^#[ \t]*include <([^>]+)>")
+      set(header "${CMAKE_MATCH_1}")
+      if(header MATCHES "${platform_headers}")
+        string(APPEND platform_faults "  ${source} (shared) includes <${header}>\n")
+      endif()
+    elseif(NOT own AND line MATCHES "_WIN32|__linux__|__unix__|__APPLE__|_POSIX")
+      string(APPEND platform_faults "  ${source} (shared) asks for a platform: ${line}\n")
+    endif()
+  endforeach()
+endforeach()
+
 set(floor_faults "")
 check_floors(dos/host "${floors_dos_host}")
 check_floors(console "${floors_console}")
@@ -116,6 +153,11 @@ if(floor_faults)
   message(FATAL_ERROR "A file includes a folder that does not stand below its own:\n"
                       "${floor_faults}The floors, bottom first: dos/host/ ${floors_dos_host}; "
                       "console/ ${floors_console}")
+endif()
+if(platform_faults)
+  message(FATAL_ERROR "A file includes what is not for its platform:\n${platform_faults}"
+                      "Shared code reaches a platform only through the plain headers that each "
+                      "platform's folder (posix/, windows/) implements.")
 endif()
 if(faults)
   message(FATAL_ERROR "A file includes a header of a layer above its own:\n${faults}"

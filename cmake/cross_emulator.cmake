@@ -1,4 +1,4 @@
-# What a cross build's emulator (qemu-user) adds to every run of the target's
+# What a Linux cross build's emulator (qemu-user) adds to every run of the target's
 # programs and tests; its -U and -E set the environment the target sees.
 # - FAKETIME_SHARED goes: faketime shares its clock with the library it
 #   preloads through a semaphore laid out for the host, which the target's
@@ -11,6 +11,10 @@
 #   a signal to one thread of several are then qemu's, and the tests that
 #   watch them run on the host's own builds only.
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  return()
+endif()
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/wine_emulator.cmake)
   return()
 endif()
 list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -U FAKETIME_SHARED -E DOSCONSOLE_EMULATED=1)

@@ -7,6 +7,12 @@
 # file of the package the commit's time and fixed permissions before CPack
 # (root-owned entries) writes it.
 
+# A Windows build's release is a zip archive of its own.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/packaging_windows.cmake)
+  return()
+endif()
+
 set(DOSCONSOLE_MAINTAINER "The dosconsole developers <developers@dosconsole.org>")
 set(pages ${PROJECT_SOURCE_DIR}/man/drivelist.1 ${PROJECT_SOURCE_DIR}/man/timedate.1)
 install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,10 +1,15 @@
 #include "command_line/program_options.h"
 
+#include "command_line/standard_streams.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
+
+using command_line::standard_error;
+using command_line::standard_output;
+using command_line::write_all;
 
 namespace {
 
@@ -26,27 +31,12 @@ Request request_of(int argc, const char* const* argv) {
     return Request::none;
 }
 
-// The whole text to a file descriptor; false with errno set when that fails.
-bool write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t put = write(fd, text.data(), text.size());
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return false;
-        }
-        text.remove_prefix(static_cast<size_t>(put));
-    }
-    return true;
-}
-
 [[noreturn]] void answer(std::string_view name, std::string_view text) {
-    if (write_all(STDOUT_FILENO, text)) {
+    if (write_all(standard_output, text)) {
         std::exit(0);
     }
     const std::string message = std::string(name) + ": write error: " + std::strerror(errno) + "\n";
-    write_all(STDERR_FILENO, message);
+    write_all(standard_error, message);
     std::exit(1);
 }
 

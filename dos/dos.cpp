@@ -1,6 +1,7 @@
 #include "dos/dos.h"
 
-#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
 
 namespace dos {
 
@@ -10,7 +11,7 @@ Machine* installed_machine = nullptr;
 
 void no_machine() {
     static constexpr char message[] = "DOS service called with no machine installed\n";
-    (void)!write(STDERR_FILENO, message, sizeof message - 1);
+    std::fwrite(message, 1, sizeof message - 1, stderr);
     std::abort();
 }
 

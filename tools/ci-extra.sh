@@ -2,15 +2,16 @@
 # The checks CI runs after the normal test suites: the formatting of every
 # source, the whole suite under AddressSanitizer +
 # UndefinedBehaviorSanitizer, valgrind over both programs, every fuzz target
-# for a bounded time, clang-tidy, and the release package: lintian finds
-# nothing in it, and two fresh clones build the same bytes.
+# for a bounded time, clang-tidy, and the release packages: lintian finds
+# nothing in the .deb, and two fresh clones build the same bytes of it and
+# of the Windows zip archive.
 #
 #   tools/ci-extra.sh            (FUZZ_SECONDS=60 per target by default)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-tools/install-test-deps.sh test extra package
+tools/install-test-deps.sh test extra package windows
 
 step() { printf '\n==== %s\n' "$*"; }
 
@@ -40,3 +41,6 @@ lintian --fail-on error,warning build/dosconsole_*.deb
 
 step "the release package, built from two fresh clones: the same bytes"
 tools/check-reproducible-package.sh
+
+step "the Windows release, built from two fresh clones: the same bytes"
+PRESET=windows tools/check-reproducible-package.sh

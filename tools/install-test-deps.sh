@@ -22,6 +22,11 @@
 #           faketime tests preload; for i386 also the C library's debugging
 #           symbols valgrind needs, for s390x the locale sources its
 #           big-endian C.UTF-8 is compiled from
+#   windows what the Windows build and its suite add (make test PRESET=windows,
+#           make package PRESET=windows): mingw-w64's C++ compiler in its posix
+#           thread model and its binutils, zlib for mingw, GoogleTest's sources,
+#           wine (64-bit), tmux for the console tests, groff and zip for the
+#           release's zip archive
 #
 #   --check     install nothing: name what is missing and fail if anything is
 #   --simulate  install nothing: show what apt-get would do (apt-get -s) with
@@ -56,7 +61,13 @@ packages_of() {
            printf '%s\n' "qemu-user qemu-s390x" "locales /usr/share/i18n/locales/C" ;;
     arm64) target_packages arm64 aarch64-linux-gnu aarch64-linux-gnu /lib/ld-linux-aarch64.so.1
            printf '%s\n' "qemu-user qemu-aarch64" ;;
-    *) echo "$0: unknown group '$1' (build, gtest, tools, test, extra, package, i386, s390x, arm64)" >&2
+    windows) printf '%s\n' "g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-g++-posix" \
+                           "binutils-mingw-w64-x86-64 x86_64-w64-mingw32-objdump" \
+                           "libz-mingw-w64-dev /usr/x86_64-w64-mingw32/lib/libz.a" \
+                           "googletest /usr/src/googletest/CMakeLists.txt" \
+                           "wine wine" "wine64 /usr/lib/wine/wine64" "tmux tmux" \
+                           "groff-base groff" "zip zip" ;;
+    *) echo "$0: unknown group '$1' (build, gtest, tools, test, extra, package, i386, s390x, arm64, windows)" >&2
        exit 2 ;;
   esac
 }

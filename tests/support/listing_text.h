@@ -14,6 +14,11 @@ std::string padded(const std::string& dotted);
 // The names of dir in the order the host's directory gives them.
 std::vector<std::string> host_order(const std::string& dir);
 
+// The name a file written as written has in its directory: the same on
+// Linux; on Windows without the trailing dots and blanks, which Windows
+// drops from every name.
+std::string stored_name(const std::string& written);
+
 // out without the failure point line that must end it
 // ("PC = XXXX: XXXX; SS = XXXX, FP = XXXX, SP = XXXX" CR LF); a test
 // failure, and out unchanged, when that line is not there.

@@ -4,10 +4,10 @@
 // told as one result.
 #pragma once
 
+#include "process_handles.h"
+
 #include <cstdint>
 #include <string>
-#include <sys/types.h>
-#include <termios.h>
 #include <utility>
 #include <vector>
 
@@ -71,9 +71,9 @@ class Process {
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
-    bool started() const { return pid_ > 0; }
+    bool started() const;
     // The program's process id; with job control, not the one waited for.
-    pid_t pid() const { return pid_; }
+    ProcessId pid() const { return h_.pid; }
 
     // Reads standard output until it holds n bytes, and no more, or ms
     // pass.
@@ -113,11 +113,11 @@ class Process {
     // Closes the master side: the terminal hangs up.
     void hang_up();
     // Sets the terminal's modes, as a shell does for itself.
-    void set_modes(const termios& modes);
+    void set_modes(const TerminalModes& modes);
     // The output up to now, taking whatever arrives within ms.
     const std::string& screen(int ms = 0);
-    const termios& modes_before() const { return before_; }
-    termios modes_now() const;
+    const TerminalModes& modes_before() const { return h_.before; }
+    TerminalModes modes_now() const;
 
   private:
     void start_on_pipes(const std::string& path, const std::vector<std::string>& args,
@@ -125,18 +125,12 @@ class Process {
     void start_on_terminal(const std::string& path, const std::vector<std::string>& args,
                            const ProcessOptions& options);
     bool read_some(long long deadline_ms, std::size_t max = 65536);
-    pid_t waited() const { return leader_ > 0 ? leader_ : pid_; }
+    ProcessId waited() const;
     void wait_until(long long deadline_ms);
 
-    pid_t pid_ = -1;    // the program
-    pid_t leader_ = -1; // with job control: the session leader, whose end is the result
-    int in_ = -1;       // the pipe to standard input, or the terminal's master side
-    int out_ = -1;      // the pipe from standard output, or the master side again
-    int err_ = -1;
-    int piped_in_ = -1; // on a terminal, with input_from_pipe: the pipe to standard input
+    ProcessHandles h_; // the platform's ids and ends of the program
     bool terminal_ = false;
     bool reaped_ = false;
-    termios before_{};
     ProcessResult result_;
 };
 
@@ -159,8 +153,8 @@ inline std::string program(const std::string& name) {
 
 // The modes a fresh pseudo-terminal gets, with the output's LF to CR LF
 // mapping off so that the bytes read back are exactly those written.
-termios test_modes();
-bool same_modes(const termios& a, const termios& b);
+TerminalModes test_modes();
+bool same_modes(const TerminalModes& a, const TerminalModes& b);
 
 // A fresh directory under TMPDIR (or /tmp), removed with its contents on destruction.
 class TempDir {

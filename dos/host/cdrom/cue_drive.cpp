@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace dos::host {
 
@@ -17,7 +16,7 @@ bool read_sheet(int fd, std::string& text, std::string& reason) {
     text.assign(longest_cue_sheet + 1, '\0');
     std::size_t got = 0;
     while (got < text.size()) {
-        const ssize_t n = pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(got));
+        const std::ptrdiff_t n = read_file_at(fd, text.data() + got, text.size() - got, got);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -45,7 +44,7 @@ std::string file_beside_sheet(std::string_view sheet_path, std::string_view name
 }
 
 CueSheetDrive::~CueSheetDrive() {
-    close(fd_);
+    close_file(fd_);
 }
 
 bool CueSheetDrive::read_directory(DirectorySnapshot& snapshot, DriveFault& fault) {

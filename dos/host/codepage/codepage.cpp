@@ -1,12 +1,11 @@
 #include "dos/host/codepage/codepage.h"
 
+#include "dos/host/process/host_process.h"
 #include "dos/host/process/stderr_line.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace dos::host {
 
@@ -33,8 +32,8 @@ CodePageChoice choose_code_page(const char* setting, const char* program) {
             return {&page, {}};
         }
     }
-    // The setting's first 40 bytes at most.
-    const std::string_view shown(setting, std::min<std::size_t>(end - setting, 40));
+    // The setting's first 40 bytes at most (characters on Windows).
+    const std::string_view shown = leading_text(std::string_view(setting, end - setting), 40);
     return {fallback, stderr_line(program, "DOS_CODEPAGE=" + std::string(shown) +
                                                ": unknown code page, using 437")};
 }
@@ -43,7 +42,7 @@ namespace {
 
 const CodePageTable& chosen_code_page() {
     const CodePageChoice choice =
-        choose_code_page(std::getenv("DOS_CODEPAGE"), program_invocation_short_name);
+        choose_code_page(host_setting("DOS_CODEPAGE"), program_short_name());
     if (!choice.warning.empty()) {
         write_to_stderr(choice.warning);
     }

@@ -4,15 +4,11 @@
 #include "dos/host/cdrom/cue_sheet.h"
 #include "dos/host/drive_kinds/descriptor_drive.h"
 #include "dos/host/drive_kinds/image_drive.h"
+#include "dos/host/drives/host_files.h"
 #include "dos/host/host_dir/host_directory_drive.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace dos::host {
 
@@ -21,7 +17,7 @@ namespace {
 // A cue sheet is known by its name or by its first keyword.
 bool is_cue_sheet(int fd, const char* path) {
     std::array<char, 512> head{};
-    const ssize_t got = pread(fd, head.data(), head.size(), 0);
+    const std::ptrdiff_t got = read_file_at(fd, head.data(), head.size(), 0);
     return looks_like_cue_sheet(
         path, std::string_view(head.data(), got > 0 ? static_cast<std::size_t>(got) : 0));
 }
@@ -29,7 +25,7 @@ bool is_cue_sheet(int fd, const char* path) {
 // A CloneCD or Alcohol descriptor is known by its name or its first bytes.
 bool is_descriptor(int fd, const char* path) {
     std::array<char, 512> head{};
-    const ssize_t got = pread(fd, head.data(), head.size(), 0);
+    const std::ptrdiff_t got = read_file_at(fd, head.data(), head.size(), 0);
     return is_disc_descriptor(
         path, std::string_view(head.data(), got > 0 ? static_cast<std::size_t>(got) : 0));
 }
@@ -42,29 +38,27 @@ std::unique_ptr<Drive> open_drive(const char* path, const DosPath& cwd, DriveFau
         fault.reason = "no path";
         return nullptr;
     }
-    // O_NONBLOCK: a fifo named here must not hang the program.
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        fault.reason = std::strerror(errno);
+    const DrivePathOpen opened = open_drive_path(path);
+    switch (opened.kind) {
+    case DrivePathOpen::Kind::cannot_open:
+        fault.reason = opened.reason;
         return nullptr;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    case DrivePathOpen::Kind::directory:
         // The root is looked up by its path again at every listing.
-        close(fd);
         return std::make_unique<HostDirectoryDrive>(path, cwd);
+    case DrivePathOpen::Kind::regular:
+        if (is_cue_sheet(opened.fd, path)) {
+            return std::make_unique<CueSheetDrive>(opened.fd, path, cwd);
+        }
+        if (is_descriptor(opened.fd, path)) {
+            close_file(opened.fd);
+            return std::make_unique<DiscDescriptorDrive>(path, cwd);
+        }
+        return std::make_unique<ImageDrive>(opened.fd, cwd, path);
+    case DrivePathOpen::Kind::other:
+        break;
     }
-    if (S_ISREG(info.st_mode) && is_cue_sheet(fd, path)) {
-        return std::make_unique<CueSheetDrive>(fd, path, cwd);
-    }
-    if (S_ISREG(info.st_mode) && is_descriptor(fd, path)) {
-        close(fd);
-        return std::make_unique<DiscDescriptorDrive>(path, cwd);
-    }
-    if (S_ISREG(info.st_mode)) {
-        return std::make_unique<ImageDrive>(fd, cwd, path);
-    }
-    close(fd);
+    close_file(opened.fd);
     fault.reason = "neither a directory nor a disk image file";
     return nullptr;
 }

@@ -3,14 +3,13 @@
 #include "dos/host/cdrom/cd_image.h"
 #include "dos/host/drive_kinds/container_kinds.h"
 #include "dos/host/drive_kinds/image_kinds.h"
+#include "dos/host/drives/host_files.h"
 #include "dos/host/drives/image_reader.h"
-
-#include <unistd.h>
 
 namespace dos::host {
 
 ImageDrive::~ImageDrive() {
-    close(fd_);
+    close_file(fd_);
 }
 
 bool ImageDrive::read_directory(DirectorySnapshot& snapshot, DriveFault& fault) {

@@ -1,10 +1,9 @@
 #include "dos/host/drives/directory_snapshot.h"
 
+#include "dos/host/drives/snapshot_pages.h"
+
 #include <algorithm>
 #include <cstring>
-#include <new>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <utility>
 
 namespace dos::host {
@@ -42,20 +41,10 @@ DirectorySnapshot& DirectorySnapshot::operator=(DirectorySnapshot&& other) noexc
 
 void DirectorySnapshot::grow() {
     if (map_ == nullptr) {
-        void* p = ::mmap(nullptr, first_reserve, PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (p == MAP_FAILED) {
-            throw std::bad_alloc();
-        }
-        map_ = p;
+        map_ = reserve_pages(first_reserve);
         map_size_ = first_reserve;
     } else {
-        // The pages move with the mapping; none is copied.
-        void* p = ::mremap(map_, map_size_, 2 * map_size_, MREMAP_MAYMOVE);
-        if (p == MAP_FAILED) {
-            throw std::bad_alloc();
-        }
-        map_ = p;
+        map_ = grow_pages(map_, map_size_, 2 * map_size_);
         map_size_ *= 2;
     }
     entries_ = static_cast<SnapshotEntry*>(map_);
@@ -67,7 +56,7 @@ void DirectorySnapshot::append(DirectorySnapshot&& later) {
     // later's pages are given back as they are copied: the two together
     // hold little more than the one.
     constexpr std::size_t step = std::size_t{1} << chunk_shift;
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t page = page_bytes();
     auto* const later_bytes = static_cast<uint8_t*>(later.map_);
     std::size_t given_back = 0;
     for (std::size_t from = 0; from < later.size_; from += step) {
@@ -80,7 +69,7 @@ void DirectorySnapshot::append(DirectorySnapshot&& later) {
         written_ = std::max(written_, size_);
         const std::size_t copied = (from + count) * sizeof(SnapshotEntry) / page * page;
         if (copied > given_back) {
-            ::madvise(later_bytes + given_back, copied - given_back, MADV_DONTNEED);
+            give_back_pages(later_bytes + given_back, copied - given_back);
             given_back = copied;
         }
     }
@@ -93,7 +82,7 @@ void DirectorySnapshot::append(DirectorySnapshot&& later) {
 
 void DirectorySnapshot::clear() {
     if (map_ != nullptr) {
-        ::munmap(map_, map_size_);
+        release_pages(map_, map_size_);
     }
     map_ = nullptr;
     map_size_ = 0;

@@ -1,5 +1,7 @@
 #include "dos/host/drives/dos_path.h"
 
+#include "dos/host/process/stderr_line.h"
+
 #include <algorithm>
 
 namespace dos::host {
@@ -33,7 +35,9 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 
 bool parse_dos_path(std::string_view text, DosPath& out, std::string& reason) {
     out.components.clear();
-    if (text.size() > longest_dos_path) {
+    // Counted as the host's lines count it: by byte (on Windows a byte that
+    // was no text, now U+FFFD, as one).
+    if (leading_text(text, longest_dos_path).size() < text.size()) {
         reason = "longer than " + std::to_string(longest_dos_path) + " characters";
         return false;
     }

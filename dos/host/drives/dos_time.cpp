@@ -4,7 +4,7 @@ namespace dos::host {
 
 DosTimestamp dos_timestamp(std::time_t t) {
     std::tm local{};
-    if (localtime_r(&t, &local) == nullptr || local.tm_year < 80) {
+    if (!local_time(t, local) || local.tm_year < 80) {
         return {0, (1 << 5) | 1};
     }
     if (local.tm_year > 207) {

@@ -15,4 +15,8 @@ struct DosTimestamp {
 // (1980-01-01 00:00:00 to 2107-12-31 23:59:58).
 DosTimestamp dos_timestamp(std::time_t t);
 
+// The local time of t into local (the platform's own call); false when
+// there is none.
+bool local_time(std::time_t t, std::tm& local);
+
 } // namespace dos::host

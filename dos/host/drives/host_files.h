@@ -6,6 +6,7 @@
 
 #include "dos/host/drives/image_reader.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,28 @@
 #include <vector>
 
 namespace dos::host {
+
+// A host file open for reading is known by its descriptor (on Windows the C
+// run-time's, over the file's handle).
+
+// Up to length bytes from offset, without moving a file position: how many
+// came (0 past the end), or -1 with errno set.
+std::ptrdiff_t read_file_at(int fd, void* out, std::size_t length, uint64_t offset);
+
+// The file's size in bytes as it is now; 0 when it cannot be told.
+uint64_t file_size(int fd);
+
+void close_file(int fd);
+
+// What a drive's path names, opened for reading: a directory (not kept
+// open), or a file whose descriptor the caller then owns.
+struct DrivePathOpen {
+    enum class Kind : uint8_t { cannot_open, directory, regular, other };
+    Kind kind = Kind::cannot_open;
+    int fd = -1;        // for regular and other, the caller's to close
+    std::string reason; // the system's words when it cannot be opened
+};
+DrivePathOpen open_drive_path(const char* path);
 
 // What opening an image file by its path gives: a reader that owns the
 // file and closes it, or why there is none.

@@ -42,7 +42,8 @@ bool read_by_blocks(uint64_t size, uint64_t block_bytes, uint64_t offset, uint8_
     return true;
 }
 
-// An image file open for reading, read with pread.
+// An image file open for reading, read at each offset without a file
+// position (read_file_at).
 class FileImageReader : public ImageReader {
   public:
     // fd stays the caller's.

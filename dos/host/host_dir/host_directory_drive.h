@@ -5,9 +5,11 @@
 // two listings is the new one, and a root that is gone lists nothing and
 // gives its fault. Its ordinary files
 // are the regular files (a symbolic link counts as what it points to); a
-// name beginning with "." is hidden; subdirectories take short names but are
-// never ordinary; other kinds of entry do not count. Every name gets a short
-// 8+3 name unique in the directory.
+// name beginning with "." is hidden, and on Windows a file whose attributes
+// say hidden or system; subdirectories take short names but are never
+// ordinary; other kinds of entry do not count. Every name gets a short 8+3
+// name unique in the directory, by the same rule on every platform. Each
+// platform's folder (posix/, windows/) gives the drive.
 #pragma once
 
 #include "dos/host/drives/dos_path.h"

@@ -3,16 +3,14 @@
 #include "dos/host/drive_kinds/drive_chooser.h"
 #include "dos/host/drives/drive_table.h"
 #include "dos/host/drives/fcb_search.h"
-
-#include <cstdlib>
+#include "dos/host/process/host_process.h"
 
 namespace dos::host {
 
 namespace {
 
 const DriveTable& drive_table() {
-    static const DriveTable table([](const char* name) -> const char* { return std::getenv(name); },
-                                  open_drive);
+    static const DriveTable table(host_setting, open_drive);
     return table;
 }
 

@@ -2,20 +2,19 @@
 
 #include "dos/host/machine/divide_trap.h"
 #include "dos/host/machine/host_clock.h"
-#include "dos/host/process/host_signals.h"
+#include "dos/host/machine/standard_console.h"
+#include "dos/host/process/pending_signal.h"
 #include "dos/host/process/program_end.h"
 #include "dos/host/process/stderr_line.h"
 #include "dos/host/terminal/buffered_input.h"
 #include "dos/host/terminal/console_ending.h"
 #include "dos/host/terminal/output_buffer.h"
-#include "dos/host/terminal/terminal_session.h"
 #include "dos/host/terminal/terminal_text.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <unistd.h>
 
 namespace dos::host {
 
@@ -29,7 +28,7 @@ constexpr ProgramSegmentPrefix host_prefix{0x1000, 0xA000};
 // and were just written byte by byte (a directory entry copied into the
 // DTA): their first 16 bytes are looked at one at a time, which does not
 // wait for those writes to settle as the library's wide loads do; longer
-// texts go on with rawmemchr. The README's performance section has the
+// texts go on with find_dollar (rawmemchr on Linux). The README's performance section has the
 // gain.
 std::size_t dollar_length(const uint8_t* text) {
     constexpr std::size_t looked_at_singly = 16;
@@ -38,7 +37,7 @@ std::size_t dollar_length(const uint8_t* text) {
             return n;
         }
     }
-    const auto* dollar = static_cast<const uint8_t*>(::rawmemchr(text + looked_at_singly, '$'));
+    const uint8_t* dollar = find_dollar(text + looked_at_singly);
     return static_cast<std::size_t>(dollar - text);
 }
 
@@ -47,12 +46,7 @@ std::size_t dollar_length(const uint8_t* text) {
 class HostMachine final : public Machine {
   public:
     explicit HostMachine(const DriveSearch* drives) : drives_(drives) {
-        // A closed pipe shows as EPIPE too, since SIGPIPE is only noted, so
-        // that the terminal is put back before the process ends by SIGPIPE.
-        install_signal_handlers();
-        if (terminal_.has_terminal()) {
-            install_terminal_signal_handlers(terminal_);
-        }
+        install_host_handlers();
         install_divide_vector(ProgramEnd::end_by_fault, &end_);
         // Before the first output, so that keys typed from the start wait
         // for the first read.
@@ -126,12 +120,12 @@ class HostMachine final : public Machine {
         }
     }
 
-    TerminalSession terminal_{STDIN_FILENO, STDOUT_FILENO};
-    OutputBuffer output_{STDOUT_FILENO, ending_write_hooks(&end_)};
+    ConsoleModes& terminal_ = standard_console_modes();
+    OutputBuffer output_{standard_output, ending_write_hooks(&end_)};
     ConsoleEnding ending_{output_, terminal_};
     ProgramEnd end_{ending_};
-    TerminalText text_{STDIN_FILENO, STDOUT_FILENO};
-    BufferedInput input_{STDIN_FILENO, output_, terminal_, text_, end_};
+    TerminalText text_{standard_input, standard_output};
+    BufferedInput input_{standard_input, output_, terminal_, text_, end_};
     const DriveSearch* drives_;
     uint8_t* dta_ = nullptr;
 };

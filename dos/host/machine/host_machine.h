@@ -1,4 +1,4 @@
-// The DOS services on Linux.
+// The DOS services on the host.
 #pragma once
 
 #include "dos/dos.h"

@@ -1,16 +1,15 @@
 #include "dos/host/process/program_end.h"
 
-#include "dos/host/process/host_signals.h"
+#include "dos/host/process/pending_signal.h"
 #include "dos/host/process/stderr_line.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <time.h>
-#include <unistd.h>
 
 namespace dos::host {
 
@@ -21,9 +20,9 @@ namespace {
 constexpr int ending_flush_ms = 1000;
 
 long long monotonic_ms() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    using std::chrono::milliseconds;
+    using std::chrono::steady_clock;
+    return std::chrono::duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
@@ -67,10 +66,10 @@ void ProgramEnd::end_by_write_error(int error) {
     }
     console_.release_terminal();
     if (error == EPIPE) {
-        end_by_signal(SIGPIPE);
+        end_by_closed_pipe();
     }
     report_to_stderr(std::string("write error: ") + std::strerror(error));
-    ::_exit(1);
+    std::_Exit(1);
 }
 
 void ProgramEnd::exit(uint8_t status) {

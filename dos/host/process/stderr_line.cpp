@@ -1,7 +1,6 @@
 #include "dos/host/process/stderr_line.h"
 
-#include <cerrno>
-#include <unistd.h>
+#include "dos/host/process/host_process.h"
 
 namespace dos::host {
 
@@ -10,17 +9,36 @@ namespace {
 void (*before_line)(void* context) = nullptr;
 void* before_context = nullptr;
 
+// Where the byte at text[i] ends: next to it, or past the whole of a
+// U+FFFD that stands for one byte that was no text.
+std::size_t byte_end(std::string_view text, std::size_t i, bool from_utf16) {
+    constexpr std::string_view replacement = "\xEF\xBF\xBD";
+    return from_utf16 && text.substr(i, replacement.size()) == replacement ? i + replacement.size()
+                                                                           : i + 1;
+}
+
 } // namespace
 
 std::string printable_ascii(std::string_view text) {
-    std::string shown(text);
-    for (char& c : shown) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte > 0x7E) {
-            c = '?';
-        }
+    const bool from_utf16 = host_text_from_utf16();
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t end = byte_end(text, i, from_utf16);
+        shown += byte < 0x20 || byte > 0x7E ? '?' : text[i];
+        i = end;
     }
     return shown;
+}
+
+std::string_view leading_text(std::string_view text, std::size_t count) {
+    const bool from_utf16 = host_text_from_utf16();
+    std::size_t end = 0;
+    for (std::size_t n = 0; n < count && end < text.size(); ++n) {
+        end = byte_end(text, end, from_utf16);
+    }
+    return text.substr(0, end);
 }
 
 void set_before_stderr_line(void (*before)(void* context), void* context) {
@@ -45,11 +63,11 @@ void write_to_stderr(const std::string& text) {
         before_line(before_context);
         flushing = false;
     }
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
+    write_standard_error(text);
 }
 
 void report_to_stderr(const std::string& line) {
-    write_to_stderr(stderr_line(program_invocation_short_name, line));
+    write_to_stderr(stderr_line(program_short_name(), line));
 }
 
 } // namespace dos::host

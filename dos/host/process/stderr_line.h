@@ -13,8 +13,14 @@
 namespace dos::host {
 
 // text with every byte outside 20h-7Eh (control bytes, DEL and every byte
-// from 80h) as "?".
+// from 80h) as "?". Where the host's text comes as UTF-16 (Windows), a
+// U+FFFD counts as the one byte it stands for, so that a line shows what
+// the same bytes give on Linux.
 std::string printable_ascii(std::string_view text);
+
+// The first count bytes of text at most, counted as printable_ascii counts
+// them.
+std::string_view leading_text(std::string_view text, std::size_t count);
 
 // What goes before each line, so that the line comes after everything the
 // program wrote before it: standard output's buffered bytes flushed.

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "dos/host/process/program_end.h"
+#include "dos/host/terminal/console_modes.h"
 #include "dos/host/terminal/line_editor.h"
 #include "dos/host/terminal/output_buffer.h"
 #include "dos/host/terminal/pipe_line_input.h"
 #include "dos/host/terminal/stdin_reader.h"
-#include "dos/host/terminal/terminal_session.h"
 #include "dos/host/terminal/terminal_text.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace dos::host {
 
 class BufferedInput {
   public:
-    BufferedInput(int fd, OutputBuffer& output, TerminalSession& terminal, TerminalText& text,
+    BufferedInput(int fd, OutputBuffer& output, ConsoleModes& terminal, TerminalText& text,
                   ProgramEnd& end)
         : input_(fd), output_(output), terminal_(terminal), text_(text), end_(end) {}
 
@@ -35,7 +35,7 @@ class BufferedInput {
     StdinReader input_;
     PipeLineReader piped_;
     OutputBuffer& output_;
-    TerminalSession& terminal_;
+    ConsoleModes& terminal_;
     TerminalText& text_;
     ProgramEnd& end_;
 };

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "dos/host/process/program_end.h"
+#include "dos/host/terminal/console_modes.h"
 #include "dos/host/terminal/output_buffer.h"
-#include "dos/host/terminal/terminal_session.h"
 
 #include <string_view>
 
@@ -12,7 +12,7 @@ namespace dos::host {
 
 class ConsoleEnding final : public EndingConsole {
   public:
-    ConsoleEnding(OutputBuffer& output, TerminalSession& terminal)
+    ConsoleEnding(OutputBuffer& output, ConsoleModes& terminal)
         : output_(output), terminal_(terminal) {}
 
     void flush() override { output_.flush(); }
@@ -22,7 +22,7 @@ class ConsoleEnding final : public EndingConsole {
 
   private:
     OutputBuffer& output_;
-    TerminalSession& terminal_;
+    ConsoleModes& terminal_;
 };
 
 // The output's hooks, which end the program through end; end need not be

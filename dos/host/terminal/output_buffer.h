@@ -14,7 +14,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace dos::host {
 
@@ -130,7 +129,7 @@ class OutputBuffer {
     std::size_t line_start() const;
     // The one step that hands bytes to the file descriptor: what write
     // gives.
-    ssize_t send(const uint8_t* bytes, std::size_t count) const;
+    std::ptrdiff_t send(const uint8_t* bytes, std::size_t count) const;
     // Waits until the descriptor takes more bytes or a signal is noted.
     void wait_for_room() const;
     // Empties the buffer, keeping the column its bytes end at.

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <sys/types.h>
 #include <vector>
 
 namespace dos::host {
@@ -31,7 +30,7 @@ class StdinReader {
 
   private:
     // One read of up to a chunk, appended; what read gave.
-    ssize_t read_chunk();
+    std::ptrdiff_t read_chunk();
 
     int fd_;
     std::vector<uint8_t> buffer_;

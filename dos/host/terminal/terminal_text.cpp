@@ -2,16 +2,14 @@
 
 #include "dos/host/codepage/codepage.h"
 
-#include <unistd.h>
-
 namespace dos::host {
 
 TerminalText::TerminalText(int input_fd, int output_fd) {
     // The code page is chosen at start, so that a warning about the
     // setting comes first.
     const CodePageTable& page = code_page();
-    const bool screen = ::isatty(output_fd) == 1;
-    const bool keyboard = ::isatty(input_fd) == 1;
+    const bool screen = is_text_terminal(output_fd);
+    const bool keyboard = is_text_terminal(input_fd);
     if (screen || keyboard) {
         charset_.emplace(page, locale_codeset());
         screen_ = screen ? &*charset_ : nullptr;

@@ -15,6 +15,11 @@
 
 namespace dos::host {
 
+// Whether fd is a terminal that is sent and sends text in the locale's
+// character set; each platform's folder says. (A Windows console is not:
+// it is given its text through the console's own calls.)
+bool is_text_terminal(int fd);
+
 class TerminalText {
   public:
     // Looks at the two descriptors once: the locale is read only when one

@@ -179,6 +179,9 @@ TEST(DrivesCwdHost, ADirectoryIsFoundByItsHostNameOrTheShortNameTheListingGivesI
         }
         c.write_file(std::string(name) + "/" + std::string(name) + ".only");
     }
+    // A file of each directory's own, whatever order the host lists them in.
+    c.write_file("longdirectoryname/ONE.TXT");
+    c.write_file("longdirother/TWO.TXT");
     c.write_file("SHORT/INNER.TXT");
     // The listing gives ~1 to whichever long name comes first.
     const std::vector<std::string> order = e2e::host_order(c.path());

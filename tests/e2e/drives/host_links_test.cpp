@@ -5,13 +5,11 @@
 // whether it is named by its host name, its short name or in another case.
 // A link to a file outside the root is still listed by its name.
 #include "tests/e2e/fat_tools.h"
-
-#include <filesystem>
+#include "tests/support/symbolic_link.h"
 
 namespace {
 
 using namespace fat_tools;
-namespace fs = std::filesystem;
 
 // A listing line: the 8+3 name, blank-padded, name and extension apart.
 std::string line(const std::string& dotted) {
@@ -25,20 +23,20 @@ TEST(HostLinks, ALinkIsFollowedOnlyWithinTheRoot) {
     dir.write_file("outside/SECRET.TXT");
     dir.write_file("root/GAMES/IN_GAMES.TXT");
     dir.write_file("root/OTHER/IN_OTHER.TXT");
-    fs::create_symlink(dir.path() + "/outside", root + "/OUT");
-    fs::create_symlink("..", root + "/UP");
-    fs::create_symlink(dir.path() + "/outside", root + "/longoutsidelink");
-    fs::create_symlink("../outside", root + "/Outer");
-    fs::create_symlink("../..", root + "/GAMES/BACKOUT");
-    fs::create_symlink(dir.path() + "/outside/SECRET.TXT", root + "/PASSWD");
-    fs::create_symlink("GAMES", root + "/INNER");
-    fs::create_symlink(root + "/GAMES", root + "/ABSIN");
-    fs::create_symlink("../OTHER", root + "/GAMES/SIDE");
-    fs::create_symlink("../root/OTHER", root + "/VIA");
-    fs::create_symlink(".", root + "/SELF");
-    fs::create_symlink("longdirectoryname", root + "/LINKTOLONG");
+    e2e::make_symlink(dir.path() + "/outside", root + "/OUT");
+    e2e::make_symlink("..", root + "/UP");
+    e2e::make_symlink(dir.path() + "/outside", root + "/longoutsidelink");
+    e2e::make_symlink("../outside", root + "/Outer");
+    e2e::make_symlink("../..", root + "/GAMES/BACKOUT");
+    e2e::make_symlink(dir.path() + "/outside/SECRET.TXT", root + "/PASSWD");
+    e2e::make_symlink("GAMES", root + "/INNER");
+    e2e::make_symlink(root + "/GAMES", root + "/ABSIN");
+    e2e::make_symlink("../OTHER", root + "/GAMES/SIDE");
+    e2e::make_symlink("../root/OTHER", root + "/VIA");
+    e2e::make_symlink(".", root + "/SELF");
+    e2e::make_symlink("longdirectoryname", root + "/LINKTOLONG");
     dir.write_file("root/longdirectoryname/IN_LONG.TXT");
-    fs::create_symlink(dir.path() + "/root/longdirectoryname", root + "/longlinkinside");
+    e2e::make_symlink(dir.path() + "/root/longdirectoryname", root + "/longlinkinside");
 
     const std::string games = line("IN_GAMES.TXT");
     const std::string other = line("IN_OTHER.TXT");

@@ -120,12 +120,16 @@ TEST(DrivesHost, LongNamesAreListedAsShortNamesInDirectoryOrder) {
     const std::string tails[] = {"LONGFI~1", "LONGFI~2", "LONGFI~3", "LONGFI~4",
                                  "LONGFI~5", "LONGFI~6", "LONGFI~7", "LONGFI~8",
                                  "LONGFI~9", "LONGF~10", "LONGF~11", "LONGF~12"};
+    std::map<std::string, std::string> stored;
+    for (const auto& [name, short_name] : fixed) {
+        stored[e2e::stored_name(name)] = short_name;
+    }
     int long_names = 0;
     bool readme_seen = false;
     std::vector<std::string> names11;
     for (const std::string& name : host_order(dir.path())) {
-        if (fixed.count(name) != 0) {
-            names11.push_back(padded(fixed.at(name)));
+        if (stored.count(name) != 0) {
+            names11.push_back(padded(stored.at(name)));
         } else if (name.rfind("longfilename", 0) == 0) {
             names11.push_back(padded(tails[long_names++] + ".TXT"));
         } else if (name == "README" || name == "readme") {

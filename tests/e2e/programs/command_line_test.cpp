@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -148,8 +150,7 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenEndsWithStatusOneAndAMessage) {
         for (const char* option : {"--help", "--version"}) {
             const auto result =
                 run_words({"/bin/sh", "-c", "exec \"$@\" >/dev/full", "sh", program, option}, {});
-            const std::string name =
-                std::string(program).substr(std::string(program).rfind('/') + 1);
+            const std::string name = std::filesystem::path(program).stem().string();
             SCOPED_TRACE(name + " " + option);
             EXPECT_EQ(result.out, "");
             EXPECT_EQ(result.err, name + ": write error: No space left on device\n");

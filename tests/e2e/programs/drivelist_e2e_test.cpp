@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,13 +21,12 @@ using transcript::listing_line_of;
 // The listing of dir, in the order the host's directory returns its entries.
 std::string listing_of(const std::string& dir) {
     std::string lines;
-    DIR* d = opendir(dir.c_str());
-    while (dirent* e = readdir(d)) {
-        if (e->d_type == DT_REG && e->d_name[0] != '.') {
-            lines += listing_line_of(e->d_name);
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && !entry.is_symlink() && name[0] != '.') {
+            lines += listing_line_of(name);
         }
     }
-    closedir(d);
     return lines + "\r\n";
 }
 
@@ -63,37 +59,6 @@ TEST_F(Drivelist, ListsTheCurrentDirectoryAsDriveC) {
               prompt + "3\r\n" + listing_of(dir.path()) + prompt + "\r\n" + eof_report);
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.err, "");
-}
-
-TEST_F(Drivelist, ListsOnlyTheOrdinaryFilesOfAMixedDirectory) {
-    namespace fs = std::filesystem;
-    dir.write_file(".profile");
-    dir.write_file("long file name.txt");
-    fs::create_directory(dir.path() + "/SUBDIR");
-    fs::create_symlink("LETTER.TXT", dir.path() + "/LINK.TXT");
-    fs::create_symlink("SUBDIR", dir.path() + "/DIRLINK");
-    fs::create_symlink("MISSING", dir.path() + "/DANGLING");
-    ASSERT_EQ(mkfifo((dir.path() + "/FIFO").c_str(), 0600), 0);
-
-    // Regular files and the link to one, in the directory's own order; the
-    // long name is shown by its short name.
-    std::string lines;
-    DIR* d = opendir(dir.path().c_str());
-    while (dirent* e = readdir(d)) {
-        const std::string name = e->d_name;
-        struct stat st {};
-        if (name[0] == '.' || stat((dir.path() + "/" + name).c_str(), &st) != 0 ||
-            !S_ISREG(st.st_mode)) {
-            continue;
-        }
-        lines += name == "long file name.txt" ? "LONGFI~1 TXT\r\n" : listing_line_of(name);
-    }
-    closedir(d);
-
-    const auto result = run("3\n");
-    EXPECT_EQ(e2e::without_pc_line(result.out),
-              prompt + "3\r\n" + lines + "\r\n" + prompt + "\r\n" + eof_report);
-    EXPECT_EQ(lines.size(), 5 * 14u);
 }
 
 TEST_F(Drivelist, EndOfInputAtThePromptReportsEndOfFile) {

@@ -52,6 +52,39 @@ template <class Take> void each_entry(const std::string& folder, Take take) {
 
 } // namespace
 
+std::ptrdiff_t read_file_at(int fd, void* out, std::size_t length, uint64_t offset) {
+    return ::pread(fd, out, length, static_cast<off_t>(offset));
+}
+
+uint64_t file_size(int fd) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+}
+
+void close_file(int fd) {
+    close(fd);
+}
+
+DrivePathOpen open_drive_path(const char* path) {
+    DrivePathOpen opened;
+    // O_NONBLOCK: a fifo named here must not hang the program.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        opened.reason = std::strerror(errno);
+        return opened;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        // The root is looked up by its path again at every listing.
+        close(fd);
+        opened.kind = DrivePathOpen::Kind::directory;
+        return opened;
+    }
+    opened.kind = S_ISREG(info.st_mode) ? DrivePathOpen::Kind::regular : DrivePathOpen::Kind::other;
+    opened.fd = fd;
+    return opened;
+}
+
 ImageFileOpen open_image_file(const std::string& path) {
     ImageFileOpen opened;
     // O_NONBLOCK: a fifo named here must not hang the program.
@@ -73,7 +106,7 @@ ImageFileOpen open_image_file(const std::string& path) {
 }
 
 std::string file_beside(std::string_view path, std::string_view name) {
-    const std::string wanted =
+    std::string wanted =
         is_absolute(name) ? std::string(name) : std::string(folder_of(path)) + std::string(name);
     struct stat info {};
     if (stat(wanted.c_str(), &info) == 0) {

@@ -2,12 +2,12 @@
 // of its letters, the sheet read again at every listing, and the faults of
 // a sheet whose file cannot be used.
 #include "dos/host/cdrom/cue_drive.h"
+#include "dos/host/drives/host_files.h"
 #include "tests/dos/host/cdrom/crafted_disc.h"
 #include "tests/support/run_process.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <string>
 
 namespace {
@@ -52,7 +52,7 @@ class CueSheetDrives : public ::testing::Test {
     bool list(const std::string& sheet, DirectorySnapshot& s, DriveFault& fault) {
         dir.write_file("disc.cue", sheet);
         const std::string path = dir.path() + "/disc.cue";
-        CueSheetDrive drive(open(path.c_str(), O_RDONLY | O_CLOEXEC), path, DosPath{});
+        CueSheetDrive drive(dos::host::open_drive_path(path.c_str()).fd, path, DosPath{});
         return drive.read_directory(s, fault);
     }
 
@@ -62,7 +62,7 @@ class CueSheetDrives : public ::testing::Test {
 TEST_F(CueSheetDrives, TheSheetIsReadAgainAtEveryListing) {
     const std::string path = dir.path() + "/disc.cue";
     dir.write_file("disc.cue", "FILE DISC.ISO BINARY\nTRACK 01 MODE1/2048\nINDEX 01 00:00:00\n");
-    CueSheetDrive drive(open(path.c_str(), O_RDONLY | O_CLOEXEC), path, DosPath{});
+    CueSheetDrive drive(dos::host::open_drive_path(path.c_str()).fd, path, DosPath{});
     DirectorySnapshot s;
     DriveFault fault;
     ASSERT_TRUE(drive.read_directory(s, fault)) << fault.reason;

@@ -1,12 +1,12 @@
 #include "dos/host/terminal/output_buffer.h"
 
+#include "dos/host/drives/host_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -32,14 +32,14 @@ class Sink {
     std::string contents() const {
         std::string all;
         char chunk[4096];
-        off_t at = 0;
+        uint64_t at = 0;
         for (;;) {
-            const ssize_t got = ::pread(fd(), chunk, sizeof chunk, at);
+            const std::ptrdiff_t got = dos::host::read_file_at(fd(), chunk, sizeof chunk, at);
             if (got <= 0) {
                 return all;
             }
             all.append(chunk, static_cast<std::size_t>(got));
-            at += got;
+            at += static_cast<uint64_t>(got);
         }
     }
 
@@ -76,20 +76,6 @@ TEST(HostOutputBuffer, WritesWhenItHolds64KiB) {
     EXPECT_EQ(sink.contents().size(), 64u * 1024);
     out->flush();
     EXPECT_EQ(sink.contents(), first + "yz");
-}
-
-TEST(HostOutputBuffer, AFailedWriteReachesTheHookWithItsErrno) {
-    const int fd = ::open("/dev/full", O_WRONLY);
-    ASSERT_GE(fd, 0);
-    auto out = std::make_unique<OutputBuffer>(fd, WriteHooks{nullptr, nullptr, throw_failure});
-    out->put('A');
-    try {
-        out->flush();
-        ADD_FAILURE() << "the write to /dev/full succeeded";
-    } catch (const WriteFailed& failed) {
-        EXPECT_EQ(failed.error, ENOSPC);
-    }
-    ::close(fd);
 }
 
 TEST(HostOutputBuffer, FollowsTheColumnSinceTheLastLineEnd) {

@@ -1,0 +1,31 @@
+# Run by the Windows suite's test windows_programs: each of PROGRAMS must be
+# a 64-bit console program (PE32+, the Windows CUI subsystem) that imports
+# no DLL beyond Windows' own, so that it runs from a folder on any Windows
+# with nothing installed beside it. OBJDUMP is mingw-w64's objdump.
+cmake_minimum_required(VERSION 3.25)
+set(windows_own kernel32.dll msvcrt.dll ntdll.dll advapi32.dll user32.dll shell32.dll ws2_32.dll
+                bcrypt.dll ole32.dll)
+foreach(program ${PROGRAMS})
+  execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${program}: objdump could not read it")
+  endif()
+  if(NOT headers MATCHES "\nMagic[ \t]+020b[ \t]+\\(PE32\\+\\)")
+    message(FATAL_ERROR "${program}: not a PE32+ program")
+  endif()
+  if(NOT headers MATCHES "\nSubsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)")
+    message(FATAL_ERROR "${program}: not a console (Windows CUI) program")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+  if(NOT imports)
+    message(FATAL_ERROR "${program}: objdump shows no imports")
+  endif()
+  foreach(import ${imports})
+    string(REPLACE "DLL Name: " "" dll "${import}")
+    string(TOLOWER "${dll}" dll)
+    if(NOT dll IN_LIST windows_own AND NOT dll MATCHES "^api-ms-win-")
+      message(FATAL_ERROR "${program} imports ${dll}, which Windows does not have of its own")
+    endif()
+  endforeach()
+  message(STATUS "${program}: PE32+, console, imports only Windows' own DLLs")
+endforeach()
