@@ -38,8 +38,16 @@ TEST(DrivesLoadedLibraries, DrivelistNamesNoneOfTheDriveKindsLibrariesForTheLoad
     if (HasFailure() || IsSkipped()) {
         return;
     }
-    const std::vector<std::string> needed =
-        needed_of(tool({"readelf", "-d", "-W", DRIVELIST_PATH}));
+    // Named without its directory, in it, so that a cross build's runner
+    // takes it for readelf's file, not for a program to run under qemu.
+    const std::string path = DRIVELIST_PATH;
+    e2e::ProcessOptions options;
+    options.cwd = path.substr(0, path.rfind('/'));
+    options.env = {{"PATH", e2e::tool_path()}, {"LC_ALL", "C"}};
+    options.wrapper = {"readelf", "-d", "-W"};
+    const e2e::ProcessResult readelf = e2e::run_process(path.substr(path.rfind('/') + 1), options);
+    ASSERT_EQ(readelf.exit_status, 0) << readelf.err;
+    const std::vector<std::string> needed = needed_of(readelf.out);
     // The C library is always named: the entries were read.
     EXPECT_NE(std::find(needed.begin(), needed.end(), "libc.so.6"), needed.end())
         << testing::PrintToString(needed);
@@ -86,10 +94,12 @@ TEST(DrivesLoadedLibraries, ADriveWhoseLibraryCannotBeLoadedIsRefusedInOneLine) 
         {"flac", "libFLAC.so.12", dir.path() + "/flac.chd"},
         {"libarchive", "libarchive.so.13", dir.path() + "/a.tar"},
     };
+    int tried = 0;
     for (const auto& c : cases) {
         if (!built_with(c.codec)) {
             continue;
         }
+        ++tried;
         if (c.file.ends_with(".chd")) {
             tool({"chdman", "createhd", "-f", "-i", image, "-o", c.file, "-c", c.codec});
         }
@@ -105,6 +115,9 @@ TEST(DrivesLoadedLibraries, ADriveWhoseLibraryCannotBeLoadedIsRefusedInOneLine) 
         EXPECT_GT(o.err.size(), head.size() + 1) << o.err; // the loader's reason
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
         EXPECT_TRUE(o.err.ends_with("\n")) << o.err;
+    }
+    if (tried == 0) {
+        GTEST_SKIP() << "this build loads none of the libraries";
     }
 }
 

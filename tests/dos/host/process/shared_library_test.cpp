@@ -7,8 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
-#include <zlib.h>
 
 namespace {
 
@@ -19,19 +20,21 @@ bool one_line(const std::string& text) {
            std::count(text.begin(), text.end(), '\r') == 0;
 }
 
+// The C library: there on every machine the tests run on (a cross build's
+// target has no other shared library).
+constexpr const char* c_library = "libc.so.6";
+
 TEST(SharedLibrary, ALibraryOpenedBySonameGivesItsFunctions) {
-    // zlib: linked into the tests, so its function is known to compare with.
-    SharedLibrary zlib("libz.so.1");
-    decltype(&zlibVersion) version = nullptr;
-    decltype(&crc32) checksum = nullptr;
-    zlib.find(version, "zlibVersion");
-    zlib.find(checksum, "crc32");
-    EXPECT_EQ(zlib.failure(), "");
-    ASSERT_NE(version, nullptr);
-    ASSERT_NE(checksum, nullptr);
-    EXPECT_STREQ(version(), zlibVersion());
-    const Bytef bytes[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
-    EXPECT_EQ(checksum(0, bytes, sizeof bytes), 0xCBF43926U); // the check value of CRC-32
+    SharedLibrary c(c_library);
+    decltype(&std::strlen) length = nullptr;
+    decltype(&std::strtoul) number = nullptr;
+    c.find(length, "strlen");
+    c.find(number, "strtoul");
+    EXPECT_EQ(c.failure(), "");
+    ASSERT_NE(length, nullptr);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(length("eleven byte"), 11U);
+    EXPECT_EQ(number("2a", nullptr, 16), 42UL);
 }
 
 TEST(SharedLibrary, ASonameNoLibraryHasGivesNoFunctionAndOneLine) {
@@ -40,29 +43,28 @@ TEST(SharedLibrary, ASonameNoLibraryHasGivesNoFunctionAndOneLine) {
     EXPECT_EQ(none.failure().substr(0, head.size()), head) << none.failure();
     EXPECT_GT(none.failure().size(), head.size()) << "no reason given";
     EXPECT_TRUE(one_line(none.failure())) << none.failure();
-    decltype(&zlibVersion) version = &zlibVersion;
-    none.find(version, "zlibVersion");
-    EXPECT_EQ(version, nullptr);
+    decltype(&std::strlen) length = &std::strlen;
+    none.find(length, "strlen");
+    EXPECT_EQ(length, nullptr);
     EXPECT_EQ(none.failure().substr(0, head.size()), head) << "the first fault is kept";
 }
 
 TEST(SharedLibrary, AFunctionTheLibraryLacksGivesNoFunctionAndOneLine) {
-    SharedLibrary zlib("libz.so.1");
-    decltype(&zlibVersion) missing = &zlibVersion;
-    zlib.find(missing, "dosconsole_no_such_function");
+    SharedLibrary c(c_library);
+    decltype(&std::strlen) missing = &std::strlen;
+    c.find(missing, "dosconsole_no_such_function");
     EXPECT_EQ(missing, nullptr);
-    const std::string head = "libz.so.1 cannot be used: ";
-    EXPECT_EQ(zlib.failure().substr(0, head.size()), head) << zlib.failure();
-    EXPECT_NE(zlib.failure().find("dosconsole_no_such_function"), std::string::npos)
-        << zlib.failure();
-    EXPECT_TRUE(one_line(zlib.failure())) << zlib.failure();
+    const std::string head = std::string(c_library) + " cannot be used: ";
+    EXPECT_EQ(c.failure().substr(0, head.size()), head) << c.failure();
+    EXPECT_NE(c.failure().find("dosconsole_no_such_function"), std::string::npos) << c.failure();
+    EXPECT_TRUE(one_line(c.failure())) << c.failure();
     // A function found after it leaves the fault as it was: the table it
     // fills is not whole.
-    const std::string first = zlib.failure();
-    decltype(&zlibVersion) version = nullptr;
-    zlib.find(version, "zlibVersion");
-    EXPECT_NE(version, nullptr);
-    EXPECT_EQ(zlib.failure(), first);
+    const std::string first = c.failure();
+    decltype(&std::strlen) length = nullptr;
+    c.find(length, "strlen");
+    EXPECT_NE(length, nullptr);
+    EXPECT_EQ(c.failure(), first);
 }
 
 } // namespace
