@@ -77,11 +77,31 @@ original. Both talk through standard input and output with CR LF line
 ends.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries drivelist loads itself when a listing first needs them
+# (dos/host/process/shared_library.h) are in no NEEDED entry, so
+# dpkg-shlibdeps does not see them: each a build reads with is named here,
+# at the version its shlibs file gives on Debian 12.
+set(loaded_libraries "")
+foreach(codec IN ITEMS "lzma:liblzma5 (>= 5.4.1)" "flac:libflac12 (>= 1.4.2+ds)"
+                       "zstd:libzstd1 (>= 1.5.2)")
+  string(REGEX REPLACE ":.*" "" name "${codec}")
+  if(name IN_LIST DOSCONSOLE_CHD_CODECS)
+    string(REGEX REPLACE "^[^:]*:" "" package "${codec}")
+    list(APPEND loaded_libraries "${package}")
+  endif()
+endforeach()
+get_property(reads_libarchive GLOBAL PROPERTY dosconsole_has_libarchive)
+if(reads_libarchive)
+  list(APPEND loaded_libraries "libarchive13 (>= 3.6.2)")
+endif()
+string(JOIN ", " loaded_libraries ${loaded_libraries})
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
+  # CPack puts the libraries dpkg-shlibdeps finds before these.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${loaded_libraries}")
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, zlib1g, liblzma5, libflac12, libzstd1, libarchive13")
+  string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, zlib1g" ${loaded_libraries})
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -11,7 +11,7 @@
 #   gtest   GoogleTest
 #   tools   the programs the tests run: mkfs.fat, mtools, faketime, sfdisk, valgrind,
 #           genisoimage (with isoinfo), xorriso, qemu-img, dsktrans (libdsk-utils), iat,
-#           chdman, zip, unzip, 7z, arj, gcab, bzip2, xz
+#           chdman, zip, unzip, 7z, arj, gcab, bzip2, xz, readelf (binutils)
 #   test    build, gtest and tools: what `make test` needs
 #   extra   what tools/ci-extra.sh adds: clang, clang-tidy, clang-format, libFuzzer, python3
 #   package what `make package` and its checks use: lintian, dpkg-shlibdeps, git
@@ -49,7 +49,7 @@ packages_of() {
                          "valgrind valgrind" "genisoimage isoinfo" "xorriso xorriso" \
                          "qemu-utils qemu-img" "libdsk-utils dsktrans" "iat iat" \
                          "mame-tools chdman" "zip zip" "unzip unzip" "p7zip-full 7z" "arj arj" \
-                         "gcab gcab" "bzip2 bzip2" "xz-utils xz" ;;
+                         "gcab gcab" "bzip2 bzip2" "xz-utils xz" "binutils readelf" ;;
     test) packages_of build; packages_of gtest; packages_of tools ;;
     extra) printf '%s\n' "clang clang++" "clang-tidy clang-tidy" "clang-format clang-format" \
                          "python3 python3" \

@@ -1,5 +1,7 @@
 #include "dos/host/chd/codecs/hunk_codecs.h"
 
+#include "dos/host/process/shared_library.h"
+
 #include <FLAC/stream_decoder.h>
 
 #include <algorithm>
@@ -9,6 +11,34 @@
 namespace dos::host::chd {
 
 namespace {
+
+// libFLAC's functions, looked up once, when a CHD first names a FLAC
+// codec: loaded at every start (with libogg and libm) it cost each
+// listing the loader's work.
+struct Libflac {
+    SharedLibrary library{"libFLAC.so.12"};
+    decltype(&FLAC__stream_decoder_new) decoder_new = nullptr;
+    decltype(&FLAC__stream_decoder_init_stream) init_stream = nullptr;
+    decltype(&FLAC__stream_decoder_process_until_end_of_metadata) process_metadata = nullptr;
+    decltype(&FLAC__stream_decoder_process_single) process_single = nullptr;
+    decltype(&FLAC__stream_decoder_get_decode_position) decode_position = nullptr;
+    decltype(&FLAC__stream_decoder_finish) finish = nullptr;
+    decltype(&FLAC__stream_decoder_delete) decoder_delete = nullptr;
+    Libflac() {
+        library.find(decoder_new, "FLAC__stream_decoder_new");
+        library.find(init_stream, "FLAC__stream_decoder_init_stream");
+        library.find(process_metadata, "FLAC__stream_decoder_process_until_end_of_metadata");
+        library.find(process_single, "FLAC__stream_decoder_process_single");
+        library.find(decode_position, "FLAC__stream_decoder_get_decode_position");
+        library.find(finish, "FLAC__stream_decoder_finish");
+        library.find(decoder_delete, "FLAC__stream_decoder_delete");
+    }
+};
+
+const Libflac& libflac() {
+    static const Libflac functions;
+    return functions;
+}
 
 // "fLaC", then a last metadata block of type 0 (STREAMINFO) of 34 bytes.
 constexpr std::size_t stream_head_bytes = 4 + 4 + 34;
@@ -82,21 +112,20 @@ FLAC__StreamDecoderWriteStatus take(const FLAC__StreamDecoder* /*d*/, const FLAC
 void ignore_error(const FLAC__StreamDecoder* /*d*/, FLAC__StreamDecoderErrorStatus /*status*/,
                   void* /*data*/) {}
 
-bool decode(FLAC__StreamDecoder* decoder, Feed& feed, std::size_t& consumed) {
-    if (FLAC__stream_decoder_init_stream(decoder, give, nullptr, tell, nullptr, nullptr, take,
-                                         nullptr, ignore_error,
-                                         &feed) != FLAC__STREAM_DECODER_INIT_STATUS_OK ||
-        !FLAC__stream_decoder_process_until_end_of_metadata(decoder)) {
+bool decode(const Libflac& flac, FLAC__StreamDecoder* decoder, Feed& feed, std::size_t& consumed) {
+    if (flac.init_stream(decoder, give, nullptr, tell, nullptr, nullptr, take, nullptr,
+                         ignore_error, &feed) != FLAC__STREAM_DECODER_INIT_STATUS_OK ||
+        !flac.process_metadata(decoder)) {
         return false;
     }
     while (feed.written < feed.out_bytes) {
         const std::size_t before = feed.written;
-        if (!FLAC__stream_decoder_process_single(decoder) || feed.written == before) {
+        if (!flac.process_single(decoder) || feed.written == before) {
             return false;
         }
     }
     FLAC__uint64 at = 0;
-    if (!FLAC__stream_decoder_get_decode_position(decoder, &at) || at < stream_head_bytes) {
+    if (!flac.decode_position(decoder, &at) || at < stream_head_bytes) {
         return false;
     }
     consumed = static_cast<std::size_t>(at - stream_head_bytes);
@@ -108,20 +137,25 @@ bool decode(FLAC__StreamDecoder* decoder, Feed& feed, std::size_t& consumed) {
 bool read_flac(const uint8_t* in, std::size_t in_bytes, uint32_t block_size, bool big_endian,
                uint8_t* out, std::size_t out_bytes, std::size_t& consumed) {
     consumed = 0;
-    FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
+    const Libflac& flac = libflac();
+    if (!flac.library.failure().empty()) {
+        return false;
+    }
+    FLAC__StreamDecoder* decoder = flac.decoder_new();
     if (decoder == nullptr) {
         return false;
     }
     Feed feed{stream_head(block_size), in, in_bytes, 0, nullptr, out_bytes, 0, big_endian};
     feed.out = out;
-    const bool filled = decode(decoder, feed, consumed);
-    FLAC__stream_decoder_finish(decoder);
-    FLAC__stream_decoder_delete(decoder);
+    const bool filled = decode(flac, decoder, feed, consumed);
+    flac.finish(decoder);
+    flac.decoder_delete(decoder);
     return filled;
 }
 
 const char* flac_missing() {
-    return nullptr;
+    const std::string& failure = libflac().library.failure();
+    return failure.empty() ? nullptr : failure.c_str();
 }
 
 } // namespace dos::host::chd

@@ -1,8 +1,10 @@
 // The streams inside a CHD hunk, each in a file of its own: deflate by
 // zlib, LZMA by liblzma, zstd by libzstd, FLAC frames by libFLAC, and the
 // huff codec's own Huffman bytes. Each fills out with exactly out_bytes
-// bytes or gives false. A build without one of the libraries has, in its
-// place, a file that reads no such stream and says so.
+// bytes or gives false. liblzma, libFLAC and libzstd are loaded when a CHD
+// first names their codecs (a library that cannot be loaded is the
+// codec's *_missing line); a build without one of them has, in its place,
+// a file that reads no such stream and says so.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +31,8 @@ bool read_flac(const uint8_t* in, std::size_t in_bytes, uint32_t block_size, boo
 bool read_huff(const uint8_t* in, std::size_t in_bytes, uint8_t* out, std::size_t out_bytes);
 
 // nullptr when this build reads the codec's hunks, else the line that
-// says it does not ("this build reads no lzma hunks").
+// says it does not ("this build reads no lzma hunks", "liblzma.so.5
+// cannot be loaded: ...").
 const char* lzma_missing();
 const char* zstd_missing();
 const char* flac_missing();

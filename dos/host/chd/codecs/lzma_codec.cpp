@@ -1,11 +1,31 @@
 #include "dos/host/chd/codecs/hunk_codecs.h"
 
-#include <algorithm>
+#include "dos/host/process/shared_library.h"
+
 #include <lzma.h>
 
 namespace dos::host::chd {
 
 namespace {
+
+// liblzma's functions, looked up once, when a CHD first names an LZMA
+// codec: loaded at every start it cost each listing the loader's work.
+struct Liblzma {
+    SharedLibrary library{"liblzma.so.5"};
+    decltype(&lzma_raw_decoder) raw_decoder = nullptr;
+    decltype(&lzma_code) code = nullptr;
+    decltype(&lzma_end) end = nullptr;
+    Liblzma() {
+        library.find(raw_decoder, "lzma_raw_decoder");
+        library.find(code, "lzma_code");
+        library.find(end, "lzma_end");
+    }
+};
+
+const Liblzma& liblzma() {
+    static const Liblzma functions;
+    return functions;
+}
 
 // One decoder a thread, begun again for each stream: liblzma keeps its
 // memory when it is begun with the same filter, which saves allocating
@@ -15,7 +35,7 @@ struct Decoder {
     Decoder() = default;
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
-    ~Decoder() { lzma_end(&stream); }
+    ~Decoder() { liblzma().end(&stream); }
 };
 
 } // namespace
@@ -24,7 +44,8 @@ bool read_lzma(const uint8_t* in, std::size_t in_bytes, uint8_t* out, std::size_
     // A dictionary as large as the output holds every distance it can use;
     // one of 1 MiB holds any hunk's, and keeps the decoder's size the same.
     constexpr uint32_t dictionary = uint32_t{1} << 20;
-    if (out_bytes > dictionary) {
+    const Liblzma& lzma = liblzma();
+    if (out_bytes > dictionary || !lzma.library.failure().empty()) {
         return false;
     }
     lzma_options_lzma options{};
@@ -35,7 +56,7 @@ bool read_lzma(const uint8_t* in, std::size_t in_bytes, uint8_t* out, std::size_
     const lzma_filter filters[] = {{LZMA_FILTER_LZMA1, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
     thread_local Decoder decoder;
     lzma_stream& s = decoder.stream;
-    if (lzma_raw_decoder(&s, filters) != LZMA_OK) {
+    if (lzma.raw_decoder(&s, filters) != LZMA_OK) {
         return false;
     }
     s.next_in = in;
@@ -46,7 +67,7 @@ bool read_lzma(const uint8_t* in, std::size_t in_bytes, uint8_t* out, std::size_
     lzma_ret status = LZMA_OK;
     while (status == LZMA_OK && s.avail_out > 0) {
         const std::size_t before = s.avail_in + s.avail_out;
-        status = lzma_code(&s, LZMA_RUN);
+        status = lzma.code(&s, LZMA_RUN);
         if (s.avail_in + s.avail_out == before) {
             break;
         }
@@ -55,7 +76,8 @@ bool read_lzma(const uint8_t* in, std::size_t in_bytes, uint8_t* out, std::size_
 }
 
 const char* lzma_missing() {
-    return nullptr;
+    const std::string& failure = liblzma().library.failure();
+    return failure.empty() ? nullptr : failure.c_str();
 }
 
 } // namespace dos::host::chd
