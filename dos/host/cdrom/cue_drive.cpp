@@ -56,14 +56,7 @@ bool CueSheetDrive::read_directory(DirectorySnapshot& snapshot, DriveFault& faul
         !first_data_track(sheet, track, fault.reason)) {
         return false;
     }
-    const std::string path = file_beside_sheet(path_, track.file);
-    ImageFileOpen opened;
-    if (path.empty()) {
-        opened.refusal = ImageFileOpen::Refusal::cannot_open;
-        opened.reason = std::strerror(ENOENT);
-    } else {
-        opened = open_image_file(path);
-    }
+    const ImageFileOpen opened = open_file_beside(path_, track.file);
     if (opened.refusal == ImageFileOpen::Refusal::cannot_open) {
         fault.reason = "the cue sheet's file " + track.file + " cannot be opened: " + opened.reason;
         return false;

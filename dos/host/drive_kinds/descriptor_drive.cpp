@@ -5,9 +5,6 @@
 #include "dos/host/clonecd/ccd_sheet.h"
 #include "dos/host/drives/host_files.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace dos::host {
 
 namespace {
@@ -71,14 +68,7 @@ bool DiscDescriptorDrive::read_directory(DirectorySnapshot& snapshot, DriveFault
         !describe(path_, bytes, place, name, fault.reason)) {
         return false;
     }
-    const std::string path = file_beside(path_, name);
-    ImageFileOpen opened;
-    if (path.empty()) {
-        opened.refusal = ImageFileOpen::Refusal::cannot_open;
-        opened.reason = std::strerror(ENOENT);
-    } else {
-        opened = open_image_file(path);
-    }
+    const ImageFileOpen opened = open_file_beside(path_, name);
     if (opened.refusal != ImageFileOpen::Refusal::none) {
         fault.reason = "the descriptor's file " + name + " cannot be opened: " +
                        (opened.reason.empty() ? std::string("not a regular file") : opened.reason);

@@ -55,6 +55,11 @@ ImageFileOpen open_image_file(const std::string& path);
 // its ASCII letters; "" when none does.
 std::string file_beside(std::string_view path, std::string_view name);
 
+// The file called name beside the file at path, as file_beside finds it,
+// opened as open_image_file opens one; a name found nowhere cannot be
+// opened, for want of such a file.
+ImageFileOpen open_file_beside(std::string_view path, std::string_view name);
+
 // The paths of the regular files in the folder that holds the file at
 // path, in the order the folder gives them (path among them).
 std::vector<std::string> files_beside(std::string_view path);

@@ -54,4 +54,22 @@ TEST(HostFiles, TheFilesBesideOneAreTheRegularFilesOfItsFolder) {
     EXPECT_TRUE(files_beside(dir.path() + "/none/x.chd").empty());
 }
 
+TEST(HostFiles, AFileBesideOneOpensByItsNameInAnyCaseOrNotAtAll) {
+    e2e::TempDir dir;
+    dir.write_file("cd/GAME.IMG", "data");
+    dir.write_file("cd/tracks/x");
+
+    const ImageFileOpen found = open_file_beside(dir.path() + "/cd/game.ccd", "game.img");
+    ASSERT_EQ(found.refusal, ImageFileOpen::Refusal::none);
+    EXPECT_EQ(found.file->size(), 4u);
+
+    const ImageFileOpen missing = open_file_beside(dir.path() + "/cd/game.ccd", "gone.img");
+    EXPECT_EQ(missing.refusal, ImageFileOpen::Refusal::cannot_open);
+    EXPECT_EQ(missing.file, nullptr);
+    EXPECT_EQ(missing.reason, "No such file or directory");
+
+    const ImageFileOpen folder = open_file_beside(dir.path() + "/cd/game.ccd", "TRACKS");
+    EXPECT_EQ(folder.refusal, ImageFileOpen::Refusal::not_regular);
+}
+
 } // namespace
