@@ -11,9 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <fstream>
-#include <ranges>
 
 namespace {
 
@@ -126,7 +127,9 @@ TEST_F(DrivesArchiveKinds, ACentralDirectoryOppositeToItsMembersListsInItsOwnOrd
     const auto records = central_records(bytes);
     ASSERT_EQ(records.size(), names.size());
     std::string turned;
-    for (const auto& [at, length] : std::ranges::reverse_view(records)) {
+    auto reversed = records;
+    std::reverse(reversed.begin(), reversed.end());
+    for (const auto& [at, length] : reversed) {
         turned += bytes.substr(at, length);
     }
     bytes.replace(records.front().first, turned.size(), turned);
