@@ -75,7 +75,13 @@ NativeResult run_native(const std::vector<std::string>& words, const std::string
         line.push_back(linux_word(word));
     }
     NativeResult result;
-    if (!start(line)) {
+    // As a Windows program's, a start wine fails under load is tried again.
+    bool started = start(line);
+    for (int attempt = 1; attempt < 5 && !started; ++attempt) {
+        Sleep(100);
+        started = start(line);
+    }
+    if (!started) {
         result.err = "wine could not start /bin/sh";
         return result;
     }
