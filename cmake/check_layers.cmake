@@ -32,10 +32,12 @@ set(forbidden_timedate "^(dos/host|drivelist)/")
 set(forbidden_command_line "^(dos|console|drivelist|timedate)/")
 
 # dos/host/: the process services, code pages, the terminal side, short
-# names, the drive interface; the drive kinds and the containers, one floor;
-# the chooser of kinds; the composition root.
-set(floors_dos_host process codepage terminal short_names drives
-    "host_dir,fat,cdrom,vdisk" drive_kinds machine)
+# names, the drive interface; an archive's members as a tree; the drive
+# kinds and the containers, one floor; the chooser of kinds; the
+# composition root.
+set(floors_dos_host process codepage terminal short_names drives members
+    "host_dir,fat,cdrom,vdisk,chd,imagedisk,teledisk,nero,clonecd,alcohol,zip,arj,archive"
+    drive_kinds machine)
 # console/: the error numbers, words and texts; the run's machinery (memory,
 # frames, files, raising, the exit); the console records; the statements;
 # the program's life, whose owner resets every part.

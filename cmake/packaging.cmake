@@ -69,9 +69,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "DOS console programs drivelist and timedate for Linux
 drivelist asks for a DOS drive number and lists the ordinary files of that
 drive as 8+3 names; drives are host directories, FAT disk images (whole
-volumes or partitioned disks, bare or in a VHD or qcow2 container) and CD
-images. timedate shows the time of day and the date in the manner of the
-DOS original. Both talk through standard input and output with CR LF line
+volumes or partitioned disks, bare or in a VHD, qcow2 or CHD container, or
+floppies recorded by ImageDisk or Teledisk), CD images (ISO, cue sheets,
+CloneCD, Alcohol, Nero, CHD) and archives (ZIP, ARJ, 7z, LHA, CAB, tar).
+timedate shows the time of day and the date in the manner of the DOS
+original. Both talk through standard input and output with CR LF line
 ends.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -79,7 +81,7 @@ find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, zlib1g")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, zlib1g, liblzma5, libflac12, libzstd1, libarchive13")
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -127,9 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     PaddedFile file(head, tail, file_size);
     const ContainerOpen opened = unwrap_container(file);
-    require(!(opened.disk && opened.refusal), "a disk or a refusal, not both");
-    if (opened.refusal != nullptr) {
-        fuzzcheck::require_plain_line(opened.refusal);
+    require(!(opened.disk && opened.refused()), "a disk or a refusal, not both");
+    if (opened.refused()) {
+        fuzzcheck::require_plain_line(opened.why().c_str());
         return 0;
     }
     if (opened.disk) {

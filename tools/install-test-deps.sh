@@ -5,10 +5,13 @@
 #
 #   tools/install-test-deps.sh [--check] [GROUP...]    (default group: test)
 #
-#   build   CMake, a C++ compiler, make, zlib (for qcow2's compressed clusters)
+#   build   CMake, a C++ compiler, make, zlib (for qcow2's compressed clusters),
+#           pkg-config, liblzma, libFLAC and libzstd (for CHD's hunks), libarchive
+#           (for 7z, LHA, CAB and tar archives)
 #   gtest   GoogleTest
 #   tools   the programs the tests run: mkfs.fat, mtools, faketime, sfdisk, valgrind,
-#           genisoimage (with isoinfo), xorriso, qemu-img
+#           genisoimage (with isoinfo), xorriso, qemu-img, dsktrans (libdsk-utils), iat,
+#           chdman, zip, unzip, 7z, arj, gcab, bzip2, xz
 #   test    build, gtest and tools: what `make test` needs
 #   extra   what tools/ci-extra.sh adds: clang, clang-tidy, clang-format, libFuzzer, python3
 #   package what `make package` and its checks use: lintian, dpkg-shlibdeps, git
@@ -25,7 +28,9 @@
 #           wine (64-bit), tmux for the console tests, groff and zip for the
 #           release's zip archive
 #
-#   --check   install nothing: name what is missing and fail if anything is
+#   --check     install nothing: name what is missing and fail if anything is
+#   --simulate  install nothing: show what apt-get would do (apt-get -s) with
+#               the packages and versions the script would ask for
 set -euo pipefail
 
 # One line a package: the Debian package, then what shows it is installed:
@@ -35,11 +40,16 @@ set -euo pipefail
 packages_of() {
   case "$1" in
     build) printf '%s\n' "cmake cmake" "g++ c++|g++|clang++" "make make" \
-                         "zlib1g-dev /usr/include/zlib.h|/usr/include/*/zlib.h" ;;
+                         "zlib1g-dev /usr/include/zlib.h|/usr/include/*/zlib.h" \
+                         "pkg-config pkg-config" "liblzma-dev /usr/include/lzma.h" \
+                         "libflac-dev /usr/include/FLAC/stream_decoder.h" \
+                         "libzstd-dev /usr/include/zstd.h" "libarchive-dev /usr/include/archive.h" ;;
     gtest) printf '%s\n' "libgtest-dev /usr/include/gtest/gtest.h|/usr/local/include/gtest/gtest.h" ;;
     tools) printf '%s\n' "dosfstools mkfs.fat" "mtools mcopy" "faketime faketime" "fdisk sfdisk" \
                          "valgrind valgrind" "genisoimage isoinfo" "xorriso xorriso" \
-                         "qemu-utils qemu-img" ;;
+                         "qemu-utils qemu-img" "libdsk-utils dsktrans" "iat iat" \
+                         "mame-tools chdman" "zip zip" "unzip unzip" "p7zip-full 7z" "arj arj" \
+                         "gcab gcab" "bzip2 bzip2" "xz-utils xz" ;;
     test) packages_of build; packages_of gtest; packages_of tools ;;
     extra) printf '%s\n' "clang clang++" "clang-tidy clang-tidy" "clang-format clang-format" \
                          "python3 python3" \
@@ -66,7 +76,7 @@ packages_of() {
 # compiler and its target's libraries, installed for ARCH beside the host's.
 target_packages() {
   local lib="/usr/lib/$2"
-  printf '%s\n' "g++-$3 $3-g++" "libc6:$1 $4" "libstdc++6:$1 $lib/libstdc++.so.6" \
+  printf '%s\n' "g++-$3 $3-g++" "libc6:$1 dpkg:libc6:$1" "libstdc++6:$1 $lib/libstdc++.so.6" \
                 "libgtest-dev:$1 $lib/libgtest.a" "libfaketime:$1 $lib/faketime/libfaketime.so.1" \
                 "zlib1g-dev:$1/$2/libz.a /usr/local/lib/$2/libz.a"
 }
@@ -89,9 +99,12 @@ present() {
   return 1
 }
 
-check_only=0
+check_only=0 simulate=0
 if [ "${1:-}" = --check ]; then
   check_only=1
+  shift
+elif [ "${1:-}" = --simulate ]; then
+  simulate=1
   shift
 fi
 [ $# -gt 0 ] || set -- test
@@ -124,7 +137,7 @@ if ! command -v apt-get >/dev/null 2>&1; then
   stop "this machine has no apt-get" \
        "install these packages (their Debian names) with the system's package manager"
 fi
-if [ "$(id -u)" -eq 0 ]; then
+if [ "$(id -u)" -eq 0 ] || [ "$simulate" -eq 1 ]; then
   as_root=() sudo_word=""
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
   as_root=(sudo -n) sudo_word="sudo "
@@ -144,16 +157,75 @@ done
 
 # A package of another architecture (NAME:ARCH) comes through Debian's
 # multiarch: dpkg takes the architecture first, and the package lists are
-# read again. The libraries of every architecture must be of one version,
-# so such a package is asked for at the version the host has installed:
-# an architecture the security archive no longer builds (s390x) has only
-# the point release's, and the host's C library is not upgraded as a side
-# effect.
-added=0
+# read again. The packages of one source must be of one version on every
+# architecture (libc6:i386 of the host's libc6, libc6-dbg:i386 of
+# libc6:i386), while the archive may hold another version than the host
+# has installed, newer (a security update the host has not taken) or older
+# (an architecture the security archive does not build, s390x, has only the
+# point release's). So each source's foreign packages are asked for at one
+# version (version_for):
+#  - the host's installed version, where the archive has it for each of
+#    them: the host's packages stay as they are;
+#  - otherwise the newest version that the archive has for each of them and
+#    for each installed package of that source, host's and foreign: those
+#    are installed at that version too, together, upgraded or downgraded;
+#  - otherwise no version serves, and the script stops, naming the packages.
+# A source with no installed package is left to apt-get.
+
+# The source package of PACKAGE[:ARCH] as the archive names it.
+source_of() {
+  local source
+  source="$(apt-cache show --no-all-versions "$1" 2>/dev/null | sed -n 's/^Source: \([^ ]*\).*/\1/p' | head -n 1)"
+  echo "${source:-${1%%:*}}"
+}
+
+# The installed packages of SOURCE, as NAME:ARCH=VERSION, the host's first.
+installed_of() {
+  dpkg-query -W -f '${db:Status-Abbrev}|${Package}:${Architecture}|${Version}|${source:Package}\n' 2>/dev/null |
+    awk -F'|' -v source="$1" -v host="$(dpkg --print-architecture)" \
+      '$1 ~ /^ii/ && $4 == source { split($2, p, ":"); print (p[2] == host ? 0 : 1) " " $2 "=" $3 }' |
+    sort | cut -d' ' -f2
+}
+
+# Whether the archive has PACKAGE[:ARCH] at VERSION.
+has_version() {
+  # grep reads to the end (no -q): apt-cache is not cut off by a closed pipe.
+  apt-cache show "$1" 2>/dev/null | grep -x "Version: $2" >/dev/null
+}
+
+# version_for "WANTED..." "INSTALLED=VERSION...": the version the wanted
+# packages are asked for at (empty: any), or failure where none serves.
+version_for() {
+  local wanted installed package version best=""
+  read -ra wanted <<<"$1"
+  read -ra installed <<<"$2"
+  [ ${#installed[@]} -gt 0 ] || return 0
+  version="${installed[0]#*=}"
+  for package in "${wanted[@]}"; do
+    has_version "$package" "$version" || version=""
+  done
+  if [ -n "$version" ]; then
+    echo "$version"
+    return 0
+  fi
+  for version in $(apt-cache show "${wanted[0]}" 2>/dev/null | sed -n 's/^Version: //p'); do
+    for package in "${wanted[@]}" "${installed[@]%%=*}"; do
+      has_version "$package" "$version" || continue 2
+    done
+    if [ -z "$best" ] || dpkg --compare-versions "$version" gt "$best"; then
+      best="$version"
+    fi
+  done
+  [ -n "$best" ] && echo "$best"
+}
+
+added=0 apt_options=()
 for package in "${missing[@]}"; do
   [[ "$package" == *:* ]] || continue
   arch="${package#*:}" arch="${arch%%/*}"
   if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    [ "$simulate" -eq 0 ] || stop "dpkg has no architecture $arch to simulate with" \
+                                  "run: ${sudo_word}dpkg --add-architecture $arch; ${sudo_word}apt-get update"
     "${as_root[@]}" dpkg --add-architecture "$arch"
     added=1
   fi
@@ -163,11 +235,32 @@ if [ "$added" -eq 1 ] && ! apt update; then
   stop "apt-get could not read the package lists (its last lines are above)" \
        "run: ${sudo_word}apt-get update, then: $sudo_word$command_line"
 fi
-for i in "${!missing[@]}"; do
-  package="${missing[$i]}"
-  [[ "$package" == *:* && "$package" != */* ]] || continue
-  host_version="$(dpkg-query -W -f '${Version}' "${package%%:*}:$(dpkg --print-architecture)" 2>/dev/null || true)"
-  [ -z "$host_version" ] || missing[$i]="$package=$host_version"
+# Every foreign package of one source is asked for at one version V, the
+# host's installed packages of that source too where V is not theirs.
+for source in $(for package in "${missing[@]}"; do
+                  if [[ "$package" == *:* && "$package" != */* ]]; then source_of "$package"; fi
+                done | sort -u); do
+  wanted=()
+  for package in "${missing[@]}"; do
+    [[ "$package" == *:* && "$package" != */* && "$(source_of "$package")" == "$source" ]] &&
+      wanted+=("$package")
+  done
+  mapfile -t installed < <(installed_of "$source")
+  version="$(version_for "${wanted[*]}" "${installed[*]}")" ||
+    stop "no version of $source is to be had for both ${wanted[*]} and the host's ${installed[*]%%=*}" \
+         "see apt-cache policy ${wanted[*]} ${installed[*]%%=*}"
+  [ -n "$version" ] || continue
+  for i in "${!missing[@]}"; do
+    [[ " ${wanted[*]} " == *" ${missing[i]} "* ]] && missing[i]="${missing[i]}=$version"
+  done
+  for entry in "${installed[@]}"; do
+    [ "${entry#*=}" = "$version" ] && continue
+    echo "installing ${entry%%=*} $version for the host too, beside ${wanted[*]}"
+    if dpkg --compare-versions "$version" lt "${entry#*=}" && [ ${#apt_options[@]} -eq 0 ]; then
+      apt_options=(--allow-downgrades)
+    fi
+    missing+=("${entry%%=*}=$version")
+  done
 done
 # The target's zlib, which the cross builds link statically: zlib1g-dev of
 # another architecture would bring that architecture's whole libc6-dev, and
@@ -182,6 +275,10 @@ for i in "${!missing[@]}"; do
   unset 'missing[i]'
 done
 missing=("${missing[@]}")
+if [ "$simulate" -eq 1 ]; then
+  echo "would take ${files[*]}"
+  files=()
+fi
 for entry in "${files[@]}"; do
   package="${entry%%/*}" triplet="${entry#*/}" triplet="${triplet%%/*}" file="${entry##*/}"
   fetched="$(mktemp -d "${TMPDIR:-/tmp}/install-test-deps.XXXXXX")"
@@ -196,14 +293,21 @@ for entry in "${files[@]}"; do
   rm -rf "$fetched"
 done
 
+if [ "$simulate" -eq 1 ]; then
+  echo "apt-get -s install --no-install-recommends ${apt_options[*]} ${missing[*]}"
+  exec apt-get -s install --no-install-recommends "${apt_options[@]}" "${missing[@]}"
+fi
 # The package lists may be missing or stale: read them again only when the
-# first try fails.
-if [ ${#missing[@]} -gt 0 ] && ! apt install -y --no-install-recommends "${missing[@]}"; then
-  if ! apt update || ! apt install -y --no-install-recommends "${missing[@]}"; then
-    tail -n 20 "$log" >&2
-    stop "apt-get could not install the packages (its last lines are above)" \
-         "install them with: $sudo_word$command_line"
+# first try fails, and then choose the versions again from them (once).
+install_options=(-y --no-install-recommends "${apt_options[@]}")
+if [ ${#missing[@]} -gt 0 ] && ! apt install "${install_options[@]}" "${missing[@]}"; then
+  if [ -z "${INSTALL_TEST_DEPS_LISTS_READ:-}" ] && apt update; then
+    rm -f "$log"
+    exec env INSTALL_TEST_DEPS_LISTS_READ=1 "$0" "$@"
   fi
+  tail -n 20 "$log" >&2
+  stop "apt-get could not install the packages (its last lines are above)" \
+       "install them with: $sudo_word$command_line"
 fi
 
 still=()

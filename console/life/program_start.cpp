@@ -11,6 +11,8 @@
 #include "console/run/runtime_entry.h"
 #include "dos/dos.h"
 
+#include <new>
+
 namespace {
 
 [[noreturn]] void end_for_lack_of_memory() {
@@ -38,6 +40,13 @@ void program_start(EntryRoutine entry) {
     // routine the program calls, so it records no failure point.
     memory::push_frame(routines::program_start.code_offset, routines::program_start.frame_bytes);
     set_run_phase(RunPhase::Running);
-    entry();
+    try {
+        entry();
+    } catch (const std::bad_alloc&) {
+        // The host ran out of memory under a DOS call (a directory too
+        // large to hold): the run-time's own report, as when the program
+        // cannot be given its memory at the start.
+        end_for_lack_of_memory();
+    }
     program_exit();
 }

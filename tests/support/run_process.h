@@ -19,6 +19,9 @@ struct ProcessResult {
     int exit_status = -1; // when it exited
     int signal = 0;       // when a signal ended it
     bool timed_out = false;
+    // The largest resident set it reached, in KiB (through a cross build's
+    // emulator, the emulator's).
+    long peak_kib = 0;
 };
 
 bool exited_with(const ProcessResult& result, int code);

@@ -2,6 +2,7 @@
 
 #include "dos/host/drives/byte_order.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -12,14 +13,17 @@ namespace {
 constexpr uint8_t primary_type = 1;
 constexpr uint8_t terminator_type = 255;
 
-// Where each standard keeps the type and the root directory's record.
+// Where each standard keeps the type, the volume's size in sectors
+// (little-endian first) and the root directory's record.
 struct DescriptorPlaces {
     std::size_t type;
+    std::size_t space_size;
     std::size_t root_record;
 };
 
 DescriptorPlaces places_of(CdFormat format) {
-    return format == CdFormat::high_sierra ? DescriptorPlaces{8, 180} : DescriptorPlaces{0, 156};
+    return format == CdFormat::high_sierra ? DescriptorPlaces{8, 88, 180}
+                                           : DescriptorPlaces{0, 80, 156};
 }
 
 bool is_primary(const uint8_t* sector, CdFormat format) {
@@ -56,6 +60,14 @@ const char* cd_fault_text(CdFault fault) {
     return "unknown fault";
 }
 
+VolumeSectors::VolumeSectors(ImageReader& image, uint64_t volume_sectors)
+    : image_(image), size_(image.size()) {
+    // A size that does not reach past the descriptors is none.
+    if (volume_sectors > first_descriptor_sector + 1) {
+        size_ = std::min(size_, volume_sectors * cd_sector);
+    }
+}
+
 CdVolumeLookup find_cd_volume(ImageReader& sectors) {
     std::array<uint8_t, cd_sector> sector{};
     const uint64_t count = sectors.size() / cd_sector;
@@ -73,7 +85,9 @@ CdVolumeLookup find_cd_volume(ImageReader& sectors) {
         // The root's record: its extended attribute record's length at byte
         // 1, its extent at 2 and its data length at 10, little-endian first.
         const uint8_t* root = sector.data() + places_of(format).root_record;
-        CdVolume volume{format, {uint64_t{get_le32(root + 2)} + root[1], get_le32(root + 10)}};
+        CdVolume volume{format,
+                        {uint64_t{get_le32(root + 2)} + root[1], get_le32(root + 10)},
+                        get_le32(sector.data() + places_of(format).space_size)};
         if (volume.root.sector >= count) {
             return {volume, CdFault::root_past_end};
         }

@@ -27,6 +27,26 @@ struct CdDirectory {
 struct CdVolume {
     CdFormat format = CdFormat::iso9660;
     CdDirectory root;
+    // The volume's size in sectors, as its descriptor gives it; 0 where it
+    // gives none past its descriptors.
+    uint64_t sectors = 0;
+};
+
+// The sectors of a volume of volume_sectors sectors (0: as many as the
+// image holds) within image: what a directory of it is read from, so that
+// no directory reads past the volume's end.
+class VolumeSectors : public ImageReader {
+  public:
+    // image stays the caller's and must outlive the reader.
+    VolumeSectors(ImageReader& image, uint64_t volume_sectors);
+    uint64_t size() const override { return size_; }
+    bool read(uint64_t offset, uint8_t* out, std::size_t length) override {
+        return offset <= size_ && length <= size_ - offset && image_.read(offset, out, length);
+    }
+
+  private:
+    ImageReader& image_;
+    uint64_t size_;
 };
 
 enum class CdFault : uint8_t {

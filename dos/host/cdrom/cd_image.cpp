@@ -28,13 +28,15 @@ bool read_cd_track_directory(ImageReader& file, const TrackLayout& layout, const
         fault = {DriveFault::Setting::drive, cd_fault_text(found.fault)};
         return false;
     }
+    // Directories are read no further than the volume reaches.
+    VolumeSectors volume(sectors, found.volume.sectors);
     CdDirectory directory;
-    if (!find_cd_directory(sectors, found.volume.format, found.volume.root, cwd, directory,
+    if (!find_cd_directory(volume, found.volume.format, found.volume.root, cwd, directory,
                            fault.reason)) {
         fault.setting = DriveFault::Setting::cwd;
         return false;
     }
-    read_cd_directory(sectors, found.volume.format, directory, snapshot);
+    read_cd_directory(volume, found.volume.format, directory, snapshot);
     return true;
 }
 

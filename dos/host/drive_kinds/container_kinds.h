@@ -6,10 +6,13 @@
 #include "dos/host/drives/image_reader.h"
 #include "dos/host/vdisk/container.h"
 
+#include <string_view>
+
 namespace dos::host {
 
 // The disk inside file's container, or the container's refusal; neither
-// when file is no container (it is then the disk itself).
-ContainerOpen unwrap_container(ImageReader& file);
+// when file is no container (it is then the disk itself). path is where
+// file is, for a container that reads files beside it.
+ContainerOpen unwrap_container(ImageReader& file, std::string_view path = {});
 
 } // namespace dos::host

@@ -2,6 +2,7 @@
 
 #include "dos/host/cdrom/cue_drive.h"
 #include "dos/host/cdrom/cue_sheet.h"
+#include "dos/host/drive_kinds/descriptor_drive.h"
 #include "dos/host/drive_kinds/image_drive.h"
 #include "dos/host/drives/host_files.h"
 #include "dos/host/host_dir/host_directory_drive.h"
@@ -18,6 +19,14 @@ bool is_cue_sheet(int fd, const char* path) {
     std::array<char, 512> head{};
     const std::ptrdiff_t got = read_file_at(fd, head.data(), head.size(), 0);
     return looks_like_cue_sheet(
+        path, std::string_view(head.data(), got > 0 ? static_cast<std::size_t>(got) : 0));
+}
+
+// A CloneCD or Alcohol descriptor is known by its name or its first bytes.
+bool is_descriptor(int fd, const char* path) {
+    std::array<char, 512> head{};
+    const std::ptrdiff_t got = read_file_at(fd, head.data(), head.size(), 0);
+    return is_disc_descriptor(
         path, std::string_view(head.data(), got > 0 ? static_cast<std::size_t>(got) : 0));
 }
 
@@ -41,7 +50,11 @@ std::unique_ptr<Drive> open_drive(const char* path, const DosPath& cwd, DriveFau
         if (is_cue_sheet(opened.fd, path)) {
             return std::make_unique<CueSheetDrive>(opened.fd, path, cwd);
         }
-        return std::make_unique<ImageDrive>(opened.fd, cwd);
+        if (is_descriptor(opened.fd, path)) {
+            close_file(opened.fd);
+            return std::make_unique<DiscDescriptorDrive>(path, cwd);
+        }
+        return std::make_unique<ImageDrive>(opened.fd, cwd, path);
     case DrivePathOpen::Kind::other:
         break;
     }

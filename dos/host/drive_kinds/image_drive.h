@@ -6,6 +6,7 @@
 #include "dos/host/drives/dos_path.h"
 #include "dos/host/drives/drive.h"
 
+#include <string>
 #include <utility>
 
 namespace dos::host {
@@ -13,7 +14,10 @@ namespace dos::host {
 class ImageDrive : public Drive {
   public:
     // Takes over image_fd, open for reading; cwd is the current directory.
-    ImageDrive(int image_fd, DosPath cwd) : fd_(image_fd), cwd_(std::move(cwd)) {}
+    // path is where the image is, for a container that reads files beside
+    // it (a CHD's parent).
+    ImageDrive(int image_fd, DosPath cwd, std::string path = {})
+        : fd_(image_fd), cwd_(std::move(cwd)), path_(std::move(path)) {}
     ~ImageDrive() override;
     ImageDrive(const ImageDrive&) = delete;
     ImageDrive& operator=(const ImageDrive&) = delete;
@@ -25,6 +29,7 @@ class ImageDrive : public Drive {
   private:
     int fd_;
     DosPath cwd_;
+    std::string path_;
 };
 
 } // namespace dos::host

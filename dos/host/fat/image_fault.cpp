@@ -9,7 +9,7 @@ const char* image_fault_text(ImageFault fault) {
     case ImageFault::too_short:
         return "less than one 512-byte sector";
     case ImageFault::not_fat:
-        return "neither a FAT volume nor a disk with a partition table";
+        return "not a disk image, CD image, container or archive that drivelist reads";
     case ImageFault::truncated:
         return "truncated image: the FAT volume runs past the end of the file";
     case ImageFault::partition_past_end:

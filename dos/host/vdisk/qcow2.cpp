@@ -19,8 +19,9 @@ constexpr uint32_t most_cluster_bits = 21;
 // (reference counts not brought up to date) and the corrupt bit.
 constexpr uint64_t known_incompatible = 0x3;
 
-// The L1 table's entries that the disk's size reaches, or why not.
-const char* read_l1(ImageReader& file, const uint8_t* header, Qcow2Layout& layout) {
+// Where the L1 table's entries that the disk's size reaches lie, or why
+// not; they are read where a cluster needs them.
+const char* find_l1(ImageReader& file, const uint8_t* header, Qcow2Layout& layout) {
     const uint32_t l2_bits = layout.cluster_bits - 3;
     const uint32_t span_bits = layout.cluster_bits + l2_bits; // the bytes one L1 entry maps
     const uint64_t needed = (layout.disk_size >> span_bits) +
@@ -30,14 +31,8 @@ const char* read_l1(ImageReader& file, const uint8_t* header, Qcow2Layout& layou
     if (at > file.size() || entries > (file.size() - at) / 8) {
         return "the qcow2 L1 table lies outside the file";
     }
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(entries) * 8);
-    if (!bytes.empty() && !file.read(at, bytes.data(), bytes.size())) {
-        return "the qcow2 L1 table lies outside the file";
-    }
-    layout.l1.resize(static_cast<std::size_t>(entries));
-    for (std::size_t i = 0; i < layout.l1.size(); ++i) {
-        layout.l1[i] = get_be64(bytes.data() + i * 8);
-    }
+    layout.l1_at = at;
+    layout.l1_entries = entries;
     return nullptr;
 }
 
@@ -81,12 +76,12 @@ ContainerOpen open_qcow2(ImageReader& file) {
     if (const char* refusal = refusal_of(header.data(), version)) {
         return {nullptr, refusal};
     }
-    Qcow2Layout layout{
-        get_be64(header.data() + 24), get_be32(header.data() + 20), version == 3, {}};
-    if (const char* refusal = read_l1(file, header.data(), layout)) {
+    Qcow2Layout layout{get_be64(header.data() + 24), get_be32(header.data() + 20), version == 3, 0,
+                       0};
+    if (const char* refusal = find_l1(file, header.data(), layout)) {
         return {nullptr, refusal};
     }
-    return {std::make_unique<Qcow2Disk>(file, std::move(layout)), nullptr};
+    return {std::make_unique<Qcow2Disk>(file, layout), nullptr};
 }
 
 } // namespace dos::host

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace dos::host {
 
@@ -37,16 +36,16 @@ bool inflate_cluster(uint8_t* in, std::size_t in_size, uint8_t* out, std::size_t
 } // namespace
 
 Qcow2Disk::Qcow2Disk(ImageReader& file, Qcow2Layout layout)
-    : file_(file), layout_(std::move(layout)), cluster_bytes_(uint64_t{1} << layout_.cluster_bits) {
-}
+    : file_(file), layout_(layout), l1_(file, layout.l1_at, layout.l1_entries, 8),
+      cluster_bytes_(uint64_t{1} << layout_.cluster_bits) {}
 
 bool Qcow2Disk::l2_entry(uint64_t cluster, uint64_t& entry) {
     const uint32_t l2_bits = layout_.cluster_bits - 3; // 8-byte entries fill a cluster
-    const uint64_t l1_index = cluster >> l2_bits;
-    if (l1_index >= layout_.l1.size()) {
+    uint64_t l1_entry = 0;
+    if (!l1_.entry(cluster >> l2_bits, l1_entry)) {
         return false;
     }
-    const uint64_t l2_at = layout_.l1[l1_index] & offset_mask;
+    const uint64_t l2_at = l1_entry & offset_mask;
     if (l2_at == 0) {
         entry = 0; // no L2 table: the clusters it would map are unallocated
         return true;

@@ -1,11 +1,12 @@
 // The disk inside a qcow2 file whose header was checked: reads go cluster
-// by cluster through the L1 table (held whole) and the L2 table of the
-// cluster, the last L2 table and the last inflated cluster kept for the
-// next read. An entry whose cluster lies outside the file, or a compressed
-// cluster that does not inflate to a whole cluster, makes the read fail.
+// by cluster through the L1 table (read a page at a time where a cluster
+// needs it) and the L2 table of the cluster, the last L2 table and the last inflated cluster kept
+// for the next read. An entry whose cluster lies outside the file, or a compressed cluster that
+// does not inflate to a whole cluster, makes the read fail.
 #pragma once
 
 #include "dos/host/drives/image_reader.h"
+#include "dos/host/vdisk/table_pages.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +17,8 @@ struct Qcow2Layout {
     uint64_t disk_size;
     uint32_t cluster_bits; // 9 to 21
     bool zero_flag;        // version 3: bit 0 of an L2 entry marks a zero cluster
-    std::vector<uint64_t> l1;
+    uint64_t l1_at;        // where the L1 table lies in the file
+    uint64_t l1_entries;   // the entries of it the disk's size reaches, all in the file
 };
 
 class Qcow2Disk : public ImageReader {
@@ -32,6 +34,7 @@ class Qcow2Disk : public ImageReader {
 
     ImageReader& file_;
     Qcow2Layout layout_;
+    TablePages l1_;
     uint64_t cluster_bytes_;
     uint64_t l2_at_ = 0; // where the L2 table held in l2_ came from; 0: none
     std::vector<uint8_t> l2_;

@@ -1,11 +1,11 @@
 #include "dos/host/vdisk/vhd.h"
 
 #include "dos/host/drives/byte_order.h"
+#include "dos/host/vdisk/table_pages.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
 
 namespace dos::host {
 
@@ -47,11 +47,12 @@ class FixedDisk : public ImageReader {
 };
 
 // The disk of a dynamic VHD: each block a sector bitmap, then the block's
-// data, where the block table (held whole) says.
+// data, where the block table (read a page at a time where a block needs
+// it) says.
 class DynamicDisk : public ImageReader {
   public:
-    DynamicDisk(ImageReader& file, uint64_t size, uint32_t block_bytes, std::vector<uint32_t> table)
-        : file_(file), size_(size), block_bytes_(block_bytes), table_(std::move(table)) {
+    DynamicDisk(ImageReader& file, uint64_t size, uint32_t block_bytes, const TablePages& table)
+        : file_(file), size_(size), block_bytes_(block_bytes), table_(table) {
         // One bit a sector, padded to whole sectors.
         const uint64_t bitmap = (uint64_t{block_bytes} / sector + 7) / 8;
         bitmap_bytes_ = (bitmap + sector - 1) / sector * sector;
@@ -64,21 +65,21 @@ class DynamicDisk : public ImageReader {
     uint64_t size_;
     uint32_t block_bytes_;
     uint64_t bitmap_bytes_ = 0;
-    std::vector<uint32_t> table_;
+    TablePages table_;
 };
 
 bool DynamicDisk::read(uint64_t offset, uint8_t* out, std::size_t length) {
     return read_by_blocks(size_, block_bytes_, offset, out, length,
                           [this](uint64_t block, uint64_t within, uint8_t* to, std::size_t piece) {
-                              if (block >= table_.size()) {
+                              uint64_t at = 0;
+                              if (!table_.entry(block, at)) {
                                   return false; // past the blocks the table holds
                               }
-                              if (table_[block] == never_written) {
+                              if (at == never_written) {
                                   std::memset(to, 0, piece);
                                   return true;
                               }
-                              return file_.read(table_[block] * sector + bitmap_bytes_ + within, to,
-                                                piece);
+                              return file_.read(at * sector + bitmap_bytes_ + within, to, piece);
                           });
 }
 
@@ -105,22 +106,17 @@ ContainerOpen open_dynamic(ImageReader& file, const uint8_t* footer) {
         return {nullptr, "bad VHD block size"};
     }
     const uint64_t disk_size = get_be64(footer + 48);
-    // Only the entries that the disk's size reaches are read.
+    // Only the entries that the disk's size reaches are read, where a block
+    // needs them.
     const uint64_t needed = disk_size / block_bytes + (disk_size % block_bytes != 0 ? 1 : 0);
     const uint64_t entries = std::min<uint64_t>(get_be32(header.data() + 28), needed);
     const uint64_t table_at = get_be64(header.data() + 16);
     if (table_at > file.size() || entries > (file.size() - table_at) / 4) {
         return {nullptr, "the VHD block table lies outside the file"};
     }
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(entries) * 4);
-    if (!bytes.empty() && !file.read(table_at, bytes.data(), bytes.size())) {
-        return {nullptr, "the VHD block table lies outside the file"};
-    }
-    std::vector<uint32_t> table(static_cast<std::size_t>(entries));
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        table[i] = get_be32(bytes.data() + i * 4);
-    }
-    return {std::make_unique<DynamicDisk>(file, disk_size, block_bytes, std::move(table)), nullptr};
+    return {std::make_unique<DynamicDisk>(file, disk_size, block_bytes,
+                                          TablePages(file, table_at, entries, 4)),
+            nullptr};
 }
 
 bool footer_at(ImageReader& file, uint64_t offset, uint8_t* footer) {

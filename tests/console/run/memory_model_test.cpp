@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,24 @@ TEST(MemoryStart, NotEnoughMemoryIsTheOnlyOutput) {
     EXPECT_EQ(fake::run_entry(counting_entry), 1);
     EXPECT_EQ(machine.output, "Not Enough Memory");
     EXPECT_EQ(entry_calls, 0);
+    EXPECT_EQ(machine.vectors[0], &fake::FakeMachine::initial_divide_vector);
+}
+
+void entry_that_runs_out() {
+    ++entry_calls;
+    console_init();
+    // As a host allocation under a DOS call fails.
+    throw std::bad_alloc();
+}
+
+// Memory the host cannot get while the program runs ends it with the same
+// report, the divide vector given back.
+TEST(MemoryStart, AnAllocationThatFailsWhileRunningEndsWithNotEnoughMemory) {
+    fake::FakeMachine machine;
+    entry_calls = 0;
+    EXPECT_EQ(fake::run_entry(entry_that_runs_out), 1);
+    EXPECT_EQ(machine.output, "Not Enough Memory");
+    EXPECT_EQ(entry_calls, 1);
     EXPECT_EQ(machine.vectors[0], &fake::FakeMachine::initial_divide_vector);
 }
 

@@ -178,7 +178,8 @@ TEST_F(DrivesFat, DamagedImagesListNothing) {
     fill(image);
     const std::string whole = read_bytes(image);
     const std::string truncated = "truncated image: the FAT volume runs past the end of the file";
-    const std::string not_fat = "neither a FAT volume nor a disk with a partition table";
+    const std::string not_fat =
+        "not a disk image, CD image, container or archive that drivelist reads";
     const struct {
         const char* what;
         std::string bytes;

@@ -47,7 +47,8 @@ TEST(DriveSettings, EachUnusableSettingGivesItsLineOnceAndTheSameOutput) {
         {{{"DOS_DRIVE_A", d + "/five"}},
          "DOS_DRIVE_A=" + d + "/five: too short for a disk image: less than one 512-byte sector"},
         {{{"DOS_DRIVE_A", d + "/zeros.img"}},
-         "DOS_DRIVE_A=" + d + "/zeros.img: neither a FAT volume nor a disk with a partition table"},
+         "DOS_DRIVE_A=" + d +
+             "/zeros.img: not a disk image, CD image, container or archive that drivelist reads"},
         {{{"DOS_DRIVE_A", d + "/cut.img"}},
          "DOS_DRIVE_A=" + d +
              "/cut.img: truncated image: the FAT volume runs past the end of the file"},

@@ -310,8 +310,9 @@ ProcessResult Process::finish(const std::string& input, int ms) {
 // Reaps the process, killing it at the deadline.
 void Process::wait_until(long long deadline_ms) {
     int status = 0;
+    struct rusage usage {};
     for (;;) {
-        const pid_t done = waitpid(waited(), &status, WNOHANG);
+        const pid_t done = wait4(waited(), &status, WNOHANG, &usage);
         if (done == waited() || (done < 0 && errno != EINTR)) {
             break;
         }
@@ -319,12 +320,13 @@ void Process::wait_until(long long deadline_ms) {
             result_.timed_out = true;
             kill(h_.pid, SIGKILL);
             kill(waited(), SIGKILL);
-            waitpid(waited(), &status, 0);
+            wait4(waited(), &status, 0, &usage);
             break;
         }
         usleep(2000);
     }
     reaped_ = true;
+    result_.peak_kib = usage.ru_maxrss;
     drop_emulator_report(result_.out);
     drop_emulator_report(result_.err);
     if (WIFEXITED(status)) {

@@ -105,18 +105,54 @@ bool add_entry(const Reading& r, const RawEntry& entry) {
 }
 
 // The first entry of the later part of a directory read in two, once
-// known.
+// known. The first part meets it only at the same entry with the same
+// position after it: from there both reads give the same entries.
 struct LaterFirst {
     bool known = false;
-    uint64_t inode = 0;
-    std::string name;
+    SecondHalf::First entry;
 
-    bool is(const RawEntry& entry) const {
-        return known && entry.inode == inode && name == entry.name;
+    bool is(const RawEntry& e) const {
+        return known && e.inode == entry.inode && e.position_after == entry.position_after &&
+               entry.name == e.name;
     }
 };
 
-ReadEnd read_entries(int fd, const Reading& r, bool may_split) {
+void tell(const SplitChoice& split, SplitEnd end) {
+    if (split.end != nullptr) {
+        *split.end = end;
+    }
+}
+
+// Where the later part starts after the first read, or -1 for none.
+int64_t later_start(int fd, const DirectoryRecords& records, const SplitChoice& split) {
+    if (!RecordReader::filled(records.got)) {
+        return -1;
+    }
+    if (split.start) {
+        return *split.start;
+    }
+    return later_part_start(fd, records.data, static_cast<std::size_t>(records.got));
+}
+
+// Adds the got bytes of records to r up to the later part's first entry,
+// setting met where it comes; false where the watch stops the read.
+bool add_records(const Reading& r, const char* records, std::size_t got, const LaterFirst& first,
+                 bool& met) {
+    for (std::size_t at = 0; at < got;) {
+        const RawEntry entry = raw_entry(records, at);
+        if (first.is(entry)) {
+            met = true;
+            return true;
+        }
+        if (!add_entry(r, entry)) {
+            return false;
+        }
+        at = entry.next;
+    }
+    return true;
+}
+
+ReadEnd read_entries(int fd, const Reading& r, const SplitChoice* split) {
     DirectorySnapshot later_snapshot;
     std::vector<NameStart> later_starts;
     const Reading later{fd, false, r.page, later_snapshot, later_starts, r.watch};
@@ -135,28 +171,23 @@ ReadEnd read_entries(int fd, const Reading& r, bool may_split) {
                 break;
             }
             const auto got = static_cast<std::size_t>(records.got);
-            if (n == 0 && may_split && RecordReader::filled(records.got)) {
-                const int64_t from = later_part_start(fd, records.data, got);
+            if (n == 0 && split != nullptr) {
+                const int64_t from = later_start(fd, records, *split);
                 if (from >= 0) {
-                    half.emplace(fd, from, [&later](const RawEntry& entry) {
-                        return add_entry(later, entry);
-                    });
+                    half.emplace(
+                        split->later_fd >= 0 ? split->later_fd : fd, from,
+                        [&later](const RawEntry& entry) { return add_entry(later, entry); });
                 }
             } else if (n == 1 && half) {
-                first.known = half->first_entry(first.inode, first.name);
+                first.known = half->first_entry(first.entry);
             }
-            for (std::size_t at = 0; at < got;) {
-                const RawEntry entry = raw_entry(records.data, at);
-                if (first.is(entry)) {
-                    met = true;
-                    break;
-                }
-                if (!add_entry(r, entry)) {
-                    return ReadEnd::stopped;
-                }
-                at = entry.next;
+            if (!add_records(r, records.data, got, first, met)) {
+                return ReadEnd::stopped;
             }
         }
+    }
+    if (split != nullptr) {
+        tell(*split, !half ? SplitEnd::one_part : met ? SplitEnd::joined : SplitEnd::unmet);
     }
     if (!met) {
         // Read whole in one: the later part is not needed.
@@ -167,10 +198,11 @@ ReadEnd read_entries(int fd, const Reading& r, bool may_split) {
         half.reset();
         r.snapshot.clear();
         r.starts.clear();
+        tell(*split, SplitEnd::read_again);
         if (lseek(fd, 0, SEEK_SET) != 0) {
             return ReadEnd::failed;
         }
-        return read_entries(fd, r, false);
+        return read_entries(fd, r, nullptr);
     }
     half.reset();
     r.snapshot.append(std::move(later_snapshot));
@@ -181,11 +213,16 @@ ReadEnd read_entries(int fd, const Reading& r, bool may_split) {
 } // namespace
 
 ReadEnd read_host_entries(int fd, const CodePageTable& page, DirectorySnapshot& snapshot,
-                          std::vector<NameStart>& starts, const EntryWatch& watch) {
+                          std::vector<NameStart>& starts, const EntryWatch& watch,
+                          const SplitChoice& split) {
     const Reading r{fd, watch.details && on_vfat(fd), page, snapshot, starts, watch};
     // Only a plain listing is read in two parts: a watch sees the entries
     // in order, and may stop at any of them.
-    return read_entries(fd, r, watch.seen == nullptr && !r.vfat);
+    const bool may_split = watch.seen == nullptr && !r.vfat;
+    if (!may_split) {
+        tell(split, SplitEnd::one_part);
+    }
+    return read_entries(fd, r, may_split ? &split : nullptr);
 }
 
 } // namespace dos::host

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace dos::host {
@@ -42,10 +43,30 @@ struct EntryWatch {
 
 enum class ReadEnd : uint8_t { complete, stopped, failed };
 
+// How a plain listing's read went: in one part (no later part was started),
+// in two joined where the first met the later part's first entry, in one
+// with the later part dropped (never met: it had nothing, failed at its
+// start, or its first entry came where the first part's did not), or read
+// again in one after the later part failed.
+enum class SplitEnd : uint8_t { one_part, joined, unmet, read_again };
+
+// Where a large directory's later part is read from, for tests: by default
+// where later_part_start says, on tmpfs only.
+struct SplitChoice {
+    // Where given, the later part starts at this position (-1: none) on any
+    // file system, once the first read is full.
+    std::optional<int64_t> start;
+    // Where not -1, the later part reads this open directory instead.
+    int later_fd = -1;
+    // Where given, set to how the read went.
+    SplitEnd* end = nullptr;
+};
+
 // Every entry of the open directory fd from its start, in directory order,
 // into snapshot, and one start for each into starts; failed (errno set)
 // when the directory cannot be read to its end.
 ReadEnd read_host_entries(int fd, const CodePageTable& page, DirectorySnapshot& snapshot,
-                          std::vector<NameStart>& starts, const EntryWatch& watch = {});
+                          std::vector<NameStart>& starts, const EntryWatch& watch = {},
+                          const SplitChoice& split = {});
 
 } // namespace dos::host

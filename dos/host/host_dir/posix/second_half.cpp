@@ -24,6 +24,10 @@ int64_t later_part_start(int fd, const char* records, std::size_t got) {
     if (fstatfs(fd, &fs) != 0 || fs.f_type != TMPFS_MAGIC) {
         return -1;
     }
+    return later_part_start(records, got);
+}
+
+int64_t later_part_start(const char* records, std::size_t got) {
     int64_t before = -1;
     int64_t last = -1;
     for (std::size_t at = 0; at < got;) {
@@ -67,8 +71,7 @@ void SecondHalf::publish_first(const RawEntry* entry) {
         known_ = true;
         has_first_ = entry != nullptr;
         if (entry != nullptr) {
-            first_inode_ = entry->inode;
-            first_name_ = entry->name;
+            first_ = {entry->inode, entry->name, entry->position_after};
         }
     }
     first_known_.notify_all();
@@ -113,11 +116,10 @@ void SecondHalf::read() {
     whole_ = whole;
 }
 
-bool SecondHalf::first_entry(uint64_t& inode, std::string& name) {
+bool SecondHalf::first_entry(First& first) {
     std::unique_lock lock(mutex_);
     first_known_.wait(lock, [this] { return known_; });
-    inode = first_inode_;
-    name = first_name_;
+    first = first_;
     return has_first_;
 }
 

@@ -6,8 +6,11 @@
 //
 // The order stays the one a single read gives: the caller stops where it
 // meets the first entry of the later part, and the later part follows from
-// there. Where the caller never meets it, the caller has read the whole
-// directory itself and the later part is dropped.
+// there. It meets it only where both reads give that entry the same
+// position after it: a read goes on from a position alone, so both reads'
+// entries from there on are the same. Where the caller never meets it (the
+// directory changed, or a kernel whose positions mean something else), the
+// caller has read the whole directory itself and the later part is dropped.
 #pragma once
 
 #include "dos/host/host_dir/posix/directory_records.h"
@@ -28,6 +31,9 @@ namespace dos::host {
 // positions are plain numbers that count down along the read, and only
 // where the later part holds many entries.
 int64_t later_part_start(int fd, const char* records, std::size_t got);
+// The same for records of a file system whose positions are plain
+// numbers: half the last position where they count down and many are left.
+int64_t later_part_start(const char* records, std::size_t got);
 
 class SecondHalf {
   public:
@@ -41,9 +47,16 @@ class SecondHalf {
     SecondHalf(const SecondHalf&) = delete;
     SecondHalf& operator=(const SecondHalf&) = delete;
 
+    // The part's first entry: its inode, its name, and the position a
+    // read goes on from after it.
+    struct First {
+        uint64_t inode = 0;
+        std::string name;
+        int64_t position_after = 0;
+    };
     // Waits for the part's first entry; false where it has none (nothing
     // past from, a failed read, no thread).
-    bool first_entry(uint64_t& inode, std::string& name);
+    bool first_entry(First& first);
     // Waits for the end of the part: true when every entry to the
     // directory's end was added.
     bool finish();
@@ -58,8 +71,7 @@ class SecondHalf {
     std::condition_variable first_known_;
     bool known_ = false;
     bool has_first_ = false;
-    uint64_t first_inode_ = 0;
-    std::string first_name_;
+    First first_;
     bool stop_ = false; // under mutex_
     bool whole_ = false;
     std::thread thread_;

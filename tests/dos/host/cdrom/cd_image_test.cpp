@@ -134,4 +134,75 @@ TEST(CdImage, TheCurrentDirectoryIsWalkedFromTheRoot) {
     }
 }
 
+// A walk reads each directory once, however often the path comes back to it:
+// a record that leads back to the root, looked for in the root's last
+// sector, costs the reads of one walk of the root for a path of any length.
+TEST(CdImage, AWalkReadsEachDirectoryOnce) {
+    constexpr uint32_t root_bytes = 64 * 2048;
+    MemoryImage image = disc(root_sector + 70, root_bytes);
+    const uint64_t root = uint64_t{root_sector} * 2048;
+    const std::string dot(1, '\0');
+    const std::string dot_dot(1, '\1');
+    put_records(image, root,
+                {record({dot, 2, root_sector, root_bytes}),
+                 record({dot_dot, 2, root_sector, root_bytes}), record({"FILE.TXT;1", 0, 25, 0})});
+    put_records(image, root + root_bytes - 2048,
+                {record({"SUB", cd_directory, root_sector, root_bytes}),
+                 record({"INNERDIR", cd_directory, root_sector + 64, 2048})});
+    put_records(image, root + root_bytes,
+                {record({dot, 2, root_sector + 64, 2048}),
+                 record({dot_dot, 2, root_sector, root_bytes}), record({"INNER.TXT;1", 0, 25, 0})});
+    const auto reads_of = [&image](const std::vector<std::string>& path, const char* listing) {
+        DirectorySnapshot s;
+        DriveFault fault;
+        image.reads = 0;
+        EXPECT_TRUE(cdrom::read_directory(image, DosPath{path}, s, fault)) << fault.reason;
+        EXPECT_EQ(s.size(), 1U);
+        EXPECT_EQ(s.size() == 1 ? name_of(s, 0) : "", listing);
+        return image.reads;
+    };
+    const int one_step = reads_of({"SUB"}, "FILE    TXT");
+    EXPECT_EQ(reads_of(std::vector<std::string>(65, "SUB"), "FILE    TXT"), one_step);
+    EXPECT_EQ(reads_of({"sub", "..", "SUB", ".", "SUB"}, "FILE    TXT"), one_step);
+    const int inner = reads_of({"INNERDIR"}, "INNER   TXT");
+    EXPECT_EQ(reads_of({"SUB", "SUB", "INNERDIR"}, "INNER   TXT"), inner);
+    EXPECT_GT(one_step, reads_of({}, "FILE    TXT"));
+}
+
+// A directory is read no further than the volume its descriptor sizes: a
+// root that claims more than the volume holds ends at the volume's end,
+// whatever the image holds after it. A size that does not reach past the
+// descriptors is none.
+TEST(CdImage, ADirectoryEndsWithTheVolume) {
+    constexpr uint32_t root_bytes = 8 * 2048;
+    MemoryImage image = disc(root_sector + 10, root_bytes);
+    const uint64_t root = uint64_t{root_sector} * 2048;
+    put_records(image, root,
+                {record({std::string(1, '\0'), 2, root_sector, root_bytes}),
+                 record({std::string(1, '\1'), 2, root_sector, root_bytes}),
+                 record({"FIRST.TXT;1", 0, 25, 0})});
+    put_records(image, root + 2048, {record({"SECOND.TXT;1", 0, 25, 0})});
+    const struct {
+        uint32_t volume_sectors;
+        std::vector<std::string> listing;
+    } cases[] = {
+        {root_sector + 1, {"FIRST   TXT"}},
+        {root_sector + 2, {"FIRST   TXT", "SECOND  TXT"}},
+        {root_sector + 10, {"FIRST   TXT", "SECOND  TXT"}},
+        {0, {"FIRST   TXT", "SECOND  TXT"}},
+        {17, {"FIRST   TXT", "SECOND  TXT"}},
+    };
+    for (const auto& c : cases) {
+        put_both32(image.bytes.data() + 16 * 2048 + 80, c.volume_sectors);
+        DirectorySnapshot s;
+        DriveFault fault;
+        ASSERT_TRUE(cdrom::read_directory(image, DosPath{}, s, fault)) << fault.reason;
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            names.push_back(name_of(s, i));
+        }
+        EXPECT_EQ(names, c.listing) << c.volume_sectors;
+    }
+}
+
 } // namespace
