@@ -19,4 +19,6 @@ if(NOT EXISTS ${WINE_PREFIX}/system.reg)
     message(FATAL_ERROR "wineboot could not make the wine prefix ${WINE_PREFIX}")
   endif()
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR env ${wine_environment} ${WINE_PROGRAM})
+# env by its path: ctest looks for a bare name in the test's own folder first.
+find_program(ENV_PROGRAM env REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${ENV_PROGRAM} ${wine_environment} ${WINE_PROGRAM})

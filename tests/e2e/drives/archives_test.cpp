@@ -8,12 +8,14 @@
 // volumes, each with its one line; a floppy and a partitioned disk whose
 // last file is a ZIP, read as the images they are.
 #include "tests/e2e/drives/archive_tools.h"
+#include "tests/support/empty_files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -156,9 +158,12 @@ TEST_F(DrivesArchiveKinds, SelfExtractingZipsListAsTheZipDoes) {
 }
 
 TEST_F(DrivesArchiveKinds, AZip64ArchiveOf70000MembersListsEveryOne) {
+    std::vector<std::string> names;
     for (int i = 0; i < 70000; ++i) {
-        dir.write_file("many/F" + std::to_string(1000000 + i), "");
+        names.push_back("F" + std::to_string(1000000 + i));
     }
+    std::filesystem::create_directory(dir.path() + "/many");
+    e2e::write_empty_files(dir.path() + "/many", names);
     const std::string archive = dir.path() + "/big.zip";
     tool_in(dir.path() + "/many", {"zip", "-q", "-r", archive, "."});
     ASSERT_NE(fat_tools::read_bytes(archive).find("PK\x06\x06"), std::string::npos)

@@ -6,8 +6,8 @@
 // last sector, walked 65 times by the current directory. Each is listed as
 // what it holds (a line saying why it is no drive, or its empty root), ends
 // as every session does, and takes no more memory than the same image whose
-// header claims little. Memory the host cannot get ends the program with
-// its memory report.
+// header claims little. (Memory the host cannot get, under an address
+// space Linux bounds: posix/claimed_memory_test.cpp.)
 #include "tests/e2e/fat_tools.h"
 #include "tests/support/target_emulator.h"
 
@@ -215,32 +215,6 @@ TEST(ClaimedSizes, AnImageCostsWhatItHoldsNotWhatItsHeaderClaims) {
         EXPECT_GT(small.result.peak_kib, 0) << c.what;
         EXPECT_LE(run.result.peak_kib, small.result.peak_kib + 4096) << c.what;
     }
-}
-
-// Memory the host cannot get ends the program with the run-time's own
-// report and status 1: here the listing's snapshot, under an address space
-// of 32 MiB, which the program's start fits in and the snapshot's first
-// reservation of 64 MiB does not.
-TEST(ClaimedSizes, MemoryTheHostCannotGetEndsWithTheMemoryReport) {
-    if (!runs_unwrapped()) {
-        GTEST_SKIP() << "the emulator's or the sanitizer's own address space does not fit under "
-                        "the bound";
-    }
-    e2e::require_tools({"prlimit"});
-    if (HasFailure()) {
-        return;
-    }
-    e2e::TempDir dir;
-    dir.write_file("A.TXT");
-    e2e::ProcessOptions options;
-    options.input = "3\n";
-    options.cwd = dir.path();
-    options.unset = {"DOS_DRIVE_C", "DOS_CWD_C"};
-    options.wrapper = {"prlimit", "--as=" + std::to_string(32 << 20), "--"};
-    const e2e::ProcessResult run = e2e::run_process(DRIVELIST_PATH, options);
-    EXPECT_EQ(run.out, prompt + "3\r\nNot Enough Memory");
-    EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(e2e::exited_with(run, 1)) << run.signal;
 }
 
 } // namespace

@@ -14,14 +14,16 @@ namespace e2e {
 
 namespace {
 
-// $1: the files' common stem; $2: the directory (or empty); the rest: the
-// program and its arguments. The program runs in the background so that a
-// run past its time can be killed by its process id.
+// $1: the files' common stem; $2: the directory (or empty). The program
+// and its arguments come NUL-separated from the file $1.args: a Windows
+// command line holds no more than 32767 characters, and mcopy may be given
+// thousands of files. The program runs in the background so that a run
+// past its time can be killed by its process id.
 constexpr const char* runner_script = R"(s=$1 d=$2
-shift 2
 exec <"$s.in" >"$s.out" 2>"$s.err"
 if [ -n "$d" ] && ! cd "$d"; then echo 126 >"$s.part"; mv "$s.part" "$s.status"; exit; fi
-"$@" <"$s.in" &
+mapfile -d '' -t words <"$s.args"
+"${words[@]}" <"$s.in" &
 echo $! >"$s.pid"
 wait $!
 echo $? >"$s.part"
@@ -69,14 +71,22 @@ NativeResult run_native(const std::vector<std::string>& words, const std::string
     const TempDir files;
     const std::string stem = files.path() + "\\run";
     std::ofstream(stem + ".in", std::ios::binary) << input;
-    std::vector<std::string> line = {
-        "/bin/sh", "-c", runner_script, "sh", linux_word(stem), linux_word(windows_path(cwd))};
+    std::ofstream args(stem + ".args", std::ios::binary);
     for (const auto& word : words) {
-        line.push_back(linux_word(word));
+        args << linux_word(word) << '\0';
     }
+    args.close();
+    const std::vector<std::string> line = {
+        "/bin/bash", "-c", runner_script, "bash", linux_word(stem), linux_word(windows_path(cwd))};
     NativeResult result;
-    if (!start(line)) {
-        result.err = "wine could not start /bin/sh";
+    // As a Windows program's, a start wine fails under load is tried again.
+    bool started = start(line);
+    for (int attempt = 1; attempt < 5 && !started; ++attempt) {
+        Sleep(100);
+        started = start(line);
+    }
+    if (!started) {
+        result.err = "wine could not start /bin/bash";
         return result;
     }
     if (!wait_for_file(stem + ".status", ms)) {

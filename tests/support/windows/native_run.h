@@ -1,7 +1,7 @@
 // Runs a Linux program (mkfs.fat, mtools, faketime...) from a test that runs
 // under wine. Wine starts it, but gives back neither its exit status nor
 // its standard streams (the child gets wine's own), so it runs under
-// /bin/sh, which reads its input from a file, writes its output and errors
+// /bin/bash, which reads its input from a file, writes its output and errors
 // to files and its status to a last one, which the harness waits for.
 #pragma once
 

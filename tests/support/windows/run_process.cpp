@@ -6,7 +6,10 @@
 #include "tests/support/windows/native_run.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -317,15 +320,28 @@ ProcessResult Process::finish(const std::string& input, int ms) {
 // output (which a process it started may still hold open: not past a
 // second more).
 void Process::wait_until(long long deadline_ms) {
-    const long long left = deadline_ms - static_cast<long long>(GetTickCount64());
-    if (WaitForSingleObject(h_.process, left > 0 ? static_cast<DWORD>(left) : 0) != WAIT_OBJECT_0) {
-        result_.timed_out = true;
-        TerminateProcess(h_.process, 1);
-        WaitForSingleObject(h_.process, INFINITE);
+    // Wine tells a process's peak working set only while the process runs:
+    // it is read as the process is waited for, every 10 ms.
+    long peak_kib = 0;
+    for (;;) {
+        PROCESS_MEMORY_COUNTERS memory{};
+        if (GetProcessMemoryInfo(h_.process, &memory, sizeof memory) != 0) {
+            peak_kib = std::max(peak_kib, static_cast<long>(memory.PeakWorkingSetSize / 1024));
+        }
+        if (WaitForSingleObject(h_.process, 10) == WAIT_OBJECT_0) {
+            break;
+        }
+        if (static_cast<long long>(GetTickCount64()) > deadline_ms) {
+            result_.timed_out = true;
+            TerminateProcess(h_.process, 1);
+            WaitForSingleObject(h_.process, INFINITE);
+            break;
+        }
     }
     DWORD code = 0;
     GetExitCodeProcess(h_.process, &code);
     result_.exit_status = static_cast<int>(code);
+    result_.peak_kib = peak_kib;
     reaped_ = true;
     std::unique_lock<std::mutex> held(h_.reads->lock);
     h_.reads->changed.wait_for(held, std::chrono::seconds(1), [&] { return h_.reads->open == 0; });

@@ -19,6 +19,13 @@ std::vector<std::string> emulator_words() {
     return words;
 }
 
+// Whether path names a Windows program of this build (not, say, a
+// self-extracting archive a test made, which a tool only reads).
+bool built_program(const std::string& path) {
+    const std::string tree = BUILD_DIR "/";
+    return path.compare(0, tree.size(), tree) == 0 && !windows_program(path).empty();
+}
+
 } // namespace
 
 bool under_emulator() {
@@ -26,12 +33,12 @@ bool under_emulator() {
 }
 
 // The words of a Linux program's command line (faketime, then the program
-// it runs): a word after the first that names a Windows program gets wine's
-// words before it and is given as its Linux path.
+// it runs): a word after the first that names a Windows program of this
+// build gets wine's words before it and is given as its Linux path.
 std::vector<std::string> through_emulator(std::vector<std::string> words) {
     for (auto word = words.begin(); word != words.end(); ++word) {
-        const std::string program = windows_program(*word);
-        if (word != words.begin() && !program.empty()) {
+        if (word != words.begin() && built_program(*word)) {
+            const std::string program = windows_program(*word);
             *word = linux_word(program);
             const std::vector<std::string> emulator = emulator_words();
             words.insert(word, emulator.begin(), emulator.end());
