@@ -15,4 +15,12 @@ void* control_event();
 // session.
 void set_console_restorer(void (*restore)());
 
+// What the console's control handler does with an event (a CTRL_*_EVENT):
+// Ctrl-C and Ctrl-Break are noted as SIGINT, the event set and a blocked
+// read of the main thread cancelled (true: handled, the program ends by
+// it); closing, logging off and shutting down put the user's modes back
+// first (false: Windows then ends the process). Installed by
+// install_signal_handlers.
+bool take_console_control(unsigned long event);
+
 } // namespace dos::host

@@ -24,6 +24,12 @@ HANDLE main_thread = nullptr;
 void (*restorer)() = nullptr;
 
 BOOL WINAPI note_control(DWORD event) {
+    return take_console_control(event) ? TRUE : FALSE;
+}
+
+} // namespace
+
+bool take_console_control(unsigned long event) {
     switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
@@ -33,7 +39,7 @@ BOOL WINAPI note_control(DWORD event) {
         if (main_thread != nullptr) {
             CancelSynchronousIo(main_thread);
         }
-        return TRUE;
+        return true;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
@@ -41,13 +47,11 @@ BOOL WINAPI note_control(DWORD event) {
         if (restorer != nullptr) {
             restorer();
         }
-        return FALSE;
+        return false;
     default:
-        return FALSE;
+        return false;
     }
 }
-
-} // namespace
 
 void install_signal_handlers() {
     noted_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
