@@ -140,6 +140,14 @@ bool runs_unwrapped() {
     return !e2e::under_emulator() && !under_address_sanitizer();
 }
 
+// How much more the peak of a listing of what an image claims may be than
+// that of one claiming little: 4 MiB; under an emulator 16 MiB, as its own
+// memory is counted in the program's (wine's file reads of a 4 GiB sparse
+// image add some megabytes of its own, from run to run).
+long peak_slack_kib() {
+    return e2e::under_emulator() ? 16384 : 4096;
+}
+
 struct Listed {
     e2e::ProcessResult result;
     std::string out; // without the failure point line
@@ -213,7 +221,7 @@ TEST(ClaimedSizes, AnImageCostsWhatItHoldsNotWhatItsHeaderClaims) {
         EXPECT_EQ(small.out, run.out) << c.what;
         EXPECT_TRUE(e2e::exited_with(small.result, 1)) << c.what;
         EXPECT_GT(small.result.peak_kib, 0) << c.what;
-        EXPECT_LE(run.result.peak_kib, small.result.peak_kib + 4096) << c.what;
+        EXPECT_LE(run.result.peak_kib, small.result.peak_kib + peak_slack_kib()) << c.what;
     }
 }
 
