@@ -1,5 +1,7 @@
 #include "dos/host/machine/divide_trap.h"
 
+#include "dos/host/machine/divide_signal.h"
+
 #include <csignal>
 
 namespace dos::host {
@@ -7,8 +9,7 @@ namespace dos::host {
 namespace {
 
 // The vector, what its handler is told and the host's own action. The
-// SIGFPE handler reads them: the C run-time turns the processor's divide
-// fault into SIGFPE.
+// SIGFPE handler reads them.
 InterruptHandler installed_handler = nullptr;
 InterruptFrame fault_frame{};
 void (*own_action)(void*, int) = nullptr;
@@ -21,7 +22,8 @@ void enter_divide_handler(int signo) {
     } else if (own_action != nullptr) {
         own_action(own_context, signo);
     }
-    // Neither may return: the faulting instruction would run again.
+    // Neither may return: the faulting instruction would run again. Let the
+    // default action end the process when one does.
     std::signal(SIGFPE, SIG_DFL);
 }
 
@@ -30,7 +32,7 @@ void enter_divide_handler(int signo) {
 void install_divide_vector(void (*host_action)(void* context, int signo), void* context) {
     own_action = host_action;
     own_context = context;
-    std::signal(SIGFPE, enter_divide_handler);
+    take_divide_signal(enter_divide_handler);
 }
 
 void set_divide_vector(InterruptHandler handler, InterruptFrame frame) {
