@@ -51,7 +51,7 @@ uint64_t be(const std::string& bytes, std::size_t at, int width) {
 // A LUKS-encrypted qcow2 at path. qemu-img times its key derivation by the
 // CPU time it measures, and on a loaded machine that measurement can fail
 // ("Unable to get accurate CPU usage"): the image is then made again, up to
-// three times, and only the last attempt's failure fails the test.
+// ten times, and only the last attempt's failure fails the test.
 void make_luks_qcow2(const std::string& path) {
     const std::vector<std::string> words = {"qemu-img",
                                             "create",
@@ -64,7 +64,7 @@ void make_luks_qcow2(const std::string& path) {
                                             "encrypt.format=luks,encrypt.key-secret=s",
                                             path,
                                             "20M"};
-    for (int attempt = 1; attempt < 3; ++attempt) {
+    for (int attempt = 1; attempt < 10; ++attempt) {
         e2e::ProcessOptions options;
         options.env = {{"PATH", e2e::tool_path()}, {"LC_ALL", "C"}};
         options.wrapper.assign(words.begin(), words.end() - 1);
