@@ -3,11 +3,13 @@
 // its UTF-8 that is not printable ASCII as "?", so that no control
 // character, DEL or C1 control (such as U+009B, the CSI) reaches a terminal
 // through it. (Bytes that are no UTF-8: posix/stderr_bytes_test.cpp.)
+#include "tests/e2e/drives/shown_text.h"
 #include "tests/e2e/fat_tools.h"
 
 namespace {
 
 using namespace fat_tools;
+using namespace shown_text;
 
 // U+0001 to last, in order, as UTF-8.
 std::string characters_to(int last) {
@@ -21,38 +23,6 @@ std::string characters_to(int last) {
         }
     }
     return bytes;
-}
-
-// U+0080 to U+009F, each as UTF-8.
-std::string c1_in_utf8() {
-    std::string bytes;
-    for (int b = 0x80; b <= 0x9F; ++b) {
-        bytes += '\xC2';
-        bytes += static_cast<char>(b);
-    }
-    return bytes;
-}
-
-// bytes as the line shows them: 20h-7Eh as they are, every other as "?".
-std::string shown(const std::string& bytes) {
-    std::string out = bytes;
-    for (char& c : out) {
-        const auto b = static_cast<unsigned char>(c);
-        c = b >= 0x20 && b <= 0x7E ? c : '?';
-    }
-    return out;
-}
-
-// Whether text holds a byte 80h-9Fh, or a UTF-8 sequence of U+0080-U+009F.
-bool holds_c1(const std::string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if ((b >= 0x80 && b <= 0x9F) || (b == 0xC2 && next >= 0x80 && next <= 0x9F)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 TEST(StderrText, EveryCharacterOfASettingShowsAsPrintableAscii) {
