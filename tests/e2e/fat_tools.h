@@ -92,6 +92,19 @@ inline std::string le_bytes(uint64_t v, int width) {
     return b;
 }
 
+inline uint64_t be(const std::string& bytes, std::size_t at, int width) {
+    uint64_t v = 0;
+    for (int i = 0; i < width; ++i) {
+        v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return v;
+}
+
+inline std::string be_bytes(uint64_t v, int width) {
+    std::string b = le_bytes(v, width);
+    return std::string(b.rbegin(), b.rend());
+}
+
 // The files of an image's directory that mdir shows (neither hidden nor
 // system), directories left out, as listing lines, in mdir's order.
 // image may be IMG@@OFFSET; directory is "/" or "/A/B".

@@ -42,22 +42,6 @@ std::string library_missing(const std::string& codec) {
     return "";
 }
 
-std::string be_bytes(uint64_t v, int width) {
-    std::string b(static_cast<std::size_t>(width), '\0');
-    for (int i = 0; i < width; ++i) {
-        b[static_cast<std::size_t>(width - 1 - i)] = static_cast<char>(v >> (8 * i));
-    }
-    return b;
-}
-
-uint64_t be(const std::string& bytes, std::size_t at, int width) {
-    uint64_t v = 0;
-    for (int i = 0; i < width; ++i) {
-        v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
-    }
-    return v;
-}
-
 std::string hex(const std::string& bytes) {
     static const char digits[] = "0123456789abcdef";
     std::string text;

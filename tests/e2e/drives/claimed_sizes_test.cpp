@@ -19,14 +19,6 @@ namespace {
 
 using namespace fat_tools;
 
-std::string be_bytes(uint64_t v, int width) {
-    std::string b(static_cast<std::size_t>(width), '\0');
-    for (int i = 0; i < width; ++i) {
-        b[static_cast<std::size_t>(width - 1 - i)] = static_cast<char>(v >> (8 * i));
-    }
-    return b;
-}
-
 // Both halves of a both-endian field, little-endian first.
 std::string both_bytes(uint64_t v, int width) {
     return le_bytes(v, width) + be_bytes(v, width);

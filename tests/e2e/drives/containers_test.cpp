@@ -31,23 +31,6 @@ const Conversion conversions[] = {
     {"qcow2 of 512-byte clusters", {"-O", "qcow2", "-o", "cluster_size=512"}},
 };
 
-// The big-endian bytes of v.
-std::string be_bytes(uint64_t v, int width) {
-    std::string b(static_cast<std::size_t>(width), '\0');
-    for (int i = 0; i < width; ++i) {
-        b[static_cast<std::size_t>(width - 1 - i)] = static_cast<char>(v >> (8 * i));
-    }
-    return b;
-}
-
-uint64_t be(const std::string& bytes, std::size_t at, int width) {
-    uint64_t v = 0;
-    for (int i = 0; i < width; ++i) {
-        v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
-    }
-    return v;
-}
-
 // A LUKS-encrypted qcow2 at path. qemu-img times its key derivation by the
 // CPU time it measures, and on a loaded machine that measurement can fail
 // ("Unable to get accurate CPU usage"): the image is then made again, up to

@@ -12,12 +12,8 @@
 
 namespace disc_images {
 
+using fat_tools::be_bytes;
 using fat_tools::le_bytes;
-
-inline std::string be_bytes(uint64_t v, int width) {
-    std::string b = le_bytes(v, width);
-    return std::string(b.rbegin(), b.rend());
-}
 
 // The ISO's sectors as stride bytes each: 2048 as they are, 2352 raw mode
 // 1 ones, 2448 those with 96 bytes of subchannel after each.
