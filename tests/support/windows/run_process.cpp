@@ -349,21 +349,6 @@ void Process::wait_until(long long deadline_ms) {
     result_.err = h_.reads->err;
 }
 
-ProcessResult run_process(const std::string& path, const ProcessOptions& options) {
-    Process p(path, {}, options);
-    return p.finish(options.input, options.timeout_seconds * 1000);
-}
-
-ProcessResult run(const std::string& path, const std::vector<std::string>& args,
-                  const std::string& input,
-                  const std::vector<std::pair<std::string, std::string>>& env, Stdout stdout_mode) {
-    ProcessOptions options;
-    options.env = env;
-    options.stdout_mode = stdout_mode;
-    Process p(path, args, options);
-    return p.finish(input);
-}
-
 // Under Z:\tmp, the Linux /tmp, where the Linux tools the tests run see
 // the same files by their Linux paths.
 TempDir::TempDir() {
